@@ -1,0 +1,219 @@
+// The word table: loading a dictionary file into fixed slots, sorting the slots into table
+// order, checking that order and listing the table. Nothing here allocates.
+#include "dictionary.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+Word dictionary[MAX_WORDS];
+int32_t wordCount = 0;
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+namespace {
+
+// Copies a line into its slot up to its first zero byte, then the terminator. Bytes of the
+// slot after the terminator keep whatever an earlier load left there.
+void storeWord(char* slot, const char* line, int32_t length) {
+    int32_t i = 0;
+    while (i < length && line[i] != '\0') {
+        slot[i] = line[i];
+        ++i;
+    }
+    slot[i] = '\0';
+}
+
+} // namespace
+
+int32_t readDictionaryStream(std::FILE* file, Word table[], int32_t* failed_line) {
+    // One line at a time: up to 29 characters, plus one more for a CR that may turn out to
+    // belong to the line end.
+    char word[WORD_SIZE];
+    int32_t length = 0;       // characters of the current line held in word
+    bool line_open = false;   // a byte of the current line has been read
+    int32_t line_number = 0;  // of the current line, from 1
+    int32_t count = 0;        // words stored so far
+
+    unsigned char chunk[4096];
+    for (;;) {
+        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        if (std::ferror(file) != 0) {
+            return DICTIONARY_CANNOT_READ;
+        }
+        if (got == 0) {
+            break;
+        }
+        for (size_t k = 0; k < got; ++k) {
+            const char c = static_cast<char>(chunk[k]);
+            if (!line_open) {
+                // A line beyond the last slot exists, even an empty one: the file is too big.
+                if (count == MAX_WORDS) {
+                    return DICTIONARY_TOO_MANY_WORDS;
+                }
+                line_open = true;
+                length = 0;
+                ++line_number;
+            }
+            if (c == '\n') {
+                // A CR directly before LF belongs to the line end, on every platform.
+                if (length > 0 && word[length - 1] == '\r') {
+                    --length;
+                }
+                if (length > MAX_WORD_LENGTH) {
+                    *failed_line = line_number;
+                    return DICTIONARY_LINE_TOO_LONG;
+                }
+                storeWord(table[count], word, length);
+                ++count;
+                line_open = false;
+                continue;
+            }
+            if (length == MAX_WORD_LENGTH + 1) {
+                // A 31st character before the LF: too long even if the 30th is a CR.
+                *failed_line = line_number;
+                return DICTIONARY_LINE_TOO_LONG;
+            }
+            word[length] = c;
+            ++length;
+        }
+    }
+    // A last line without LF is a word; any CR at its end stays part of it.
+    if (line_open) {
+        if (length > MAX_WORD_LENGTH) {
+            *failed_line = line_number;
+            return DICTIONARY_LINE_TOO_LONG;
+        }
+        storeWord(table[count], word, length);
+        ++count;
+    }
+    wordCount = count;
+    return DICTIONARY_LOADED;
+}
+
+int32_t readDictionary(const char* path, Word table[], int32_t* failed_line) {
+    // Binary mode, so that line ends are handled alike on every platform.
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return DICTIONARY_CANNOT_OPEN;
+    }
+    const int32_t status = readDictionaryStream(file, table, failed_line);
+    std::fclose(file);
+    return status;
+}
+
+void reportDictionaryFailure(int32_t status, const char* path, int32_t failed_line) {
+    switch (status) {
+    case DICTIONARY_CANNOT_OPEN:
+        std::printf("ERROR: Cannot open dictionary file %s. Exiting.\n", path);
+        break;
+    case DICTIONARY_LINE_TOO_LONG:
+        std::printf("ERROR: Line %d of dictionary file %s is longer than 29 characters. Exiting.\n",
+                    static_cast<int>(failed_line), path);
+        break;
+    case DICTIONARY_TOO_MANY_WORDS:
+        std::printf("ERROR: Dictionary file %s holds more than 50000 words. Exiting.\n", path);
+        break;
+    default:
+        std::printf("ERROR: Cannot read dictionary file %s. Exiting.\n", path);
+        break;
+    }
+    std::exit(1);
+}
+
+void loadDictionary(const char* path, Word table[]) {
+    int32_t failed_line = 0;
+    const int32_t status = readDictionary(path, table, &failed_line);
+    if (status != DICTIONARY_LOADED) {
+        reportDictionaryFailure(status, path, failed_line);
+    }
+}
+
+// ---- Ordering --------------------------------------------------------------------------------
+
+int32_t compareWords(const char* a, const char* b) {
+    // strcmp compares bytes as unsigned char, which is table order.
+    return std::strcmp(a, b);
+}
+
+namespace {
+
+// The first eight bytes of a word, most significant first and zero-padded, so that comparing
+// two keys compares those bytes in table order.
+uint64_t leadingKey(const char* word) {
+    uint64_t key = 0;
+    bool ended = false;
+    for (int32_t i = 0; i < 8; ++i) {
+        const unsigned char c = ended ? 0 : static_cast<unsigned char>(word[i]);
+        ended = ended || c == 0;
+        key = (key << 8) | c;
+    }
+    return key;
+}
+
+// Sort records: the leading key and the position the word held before sorting. Comparing keys
+// first keeps most comparisons away from the table itself.
+std::pair<uint64_t, int32_t> sort_records[MAX_WORDS];
+
+bool sortsBefore(const std::pair<uint64_t, int32_t>& a, const std::pair<uint64_t, int32_t>& b) {
+    if (a.first != b.first) {
+        return a.first < b.first;
+    }
+    // Equal keys ending in a zero byte mean equal words; otherwise both go on past byte 8.
+    if ((a.first & 0xFF) == 0) {
+        return false;
+    }
+    return std::strcmp(dictionary[a.second] + 8, dictionary[b.second] + 8) < 0;
+}
+
+} // namespace
+
+void sortDictionary() {
+    const int32_t n = wordCount;
+    for (int32_t i = 0; i < n; ++i) {
+        sort_records[i] = {leadingKey(dictionary[i]), i};
+    }
+    std::sort(sort_records, sort_records + n, sortsBefore);
+
+    // Move whole slots into place along the cycles of the permutation, one spare slot at a
+    // time. A record whose source equals its own position is done.
+    for (int32_t start = 0; start < n; ++start) {
+        if (sort_records[start].second == start) {
+            continue;
+        }
+        Word spare;
+        std::memcpy(spare, dictionary[start], WORD_SIZE);
+        int32_t to = start;
+        for (;;) {
+            const int32_t from = sort_records[to].second;
+            sort_records[to].second = to;
+            if (from == start) {
+                std::memcpy(dictionary[to], spare, WORD_SIZE);
+                break;
+            }
+            std::memcpy(dictionary[to], dictionary[from], WORD_SIZE);
+            to = from;
+        }
+    }
+}
+
+int32_t checkDictionaryIsSorted(const Word table[]) {
+    for (int32_t i = 0; i + 1 < wordCount; ++i) {
+        if (compareWords(table[i], table[i + 1]) > 0) {
+            std::printf("Message from checkDictionaryIsSorted function: Dictionary not sorted. "
+                        "%s comes before %s.\n",
+                        table[i], table[i + 1]);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// ---- Listing ---------------------------------------------------------------------------------
+
+void printDictionary(const Word table[]) {
+    for (int32_t i = 0; i < wordCount; ++i) {
+        std::printf("%s\n", table[i]);
+    }
+}

@@ -1,0 +1,62 @@
+// The word table: fixed slots filled from a dictionary file, kept in table order, checked and
+// listed. Every other part of the program reads the table through this header.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+constexpr int32_t WORD_SIZE = 31;     // bytes in one slot, terminator included
+constexpr int32_t MAX_WORD_LENGTH = 29; // longest word a dictionary line may hold
+constexpr int32_t MAX_WORDS = 50000;  // slots in the table, and the most words one file may hold
+
+// One slot: a zero-terminated string of 8-bit characters taken as they are. Bytes after the
+// terminator carry no meaning and are never compared or printed.
+typedef char Word[WORD_SIZE];
+
+extern Word dictionary[MAX_WORDS]; // the table; all zero at start, never cleared by a load
+extern int32_t wordCount;          // words loaded, 0..MAX_WORDS; slots beyond it are never read
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+// How reading a dictionary file ended. Only DICTIONARY_LOADED lets loadDictionary return.
+enum DictionaryStatus : int32_t {
+    DICTIONARY_LOADED,
+    DICTIONARY_CANNOT_OPEN,
+    DICTIONARY_CANNOT_READ,
+    DICTIONARY_LINE_TOO_LONG, // failed_line names the line, counted from 1
+    DICTIONARY_TOO_MANY_WORDS,
+};
+
+// Reads an open stream (binary mode) into table from position 0, one word per line. On
+// DICTIONARY_LOADED sets wordCount; otherwise leaves wordCount as it was, although slots may
+// already have been overwritten. Prints nothing and never ends the process.
+int32_t readDictionaryStream(std::FILE* file, Word table[], int32_t* failed_line);
+
+// Opens path as given and reads it as readDictionaryStream does; closes it again.
+int32_t readDictionary(const char* path, Word table[], int32_t* failed_line);
+
+// Prints the fatal message for a failed read of path on standard output and ends the process
+// with exit status 1.
+[[noreturn]] void reportDictionaryFailure(int32_t status, const char* path, int32_t failed_line);
+
+// Fills table from the file at path and sets wordCount; ends the process with exit status 1,
+// after its message, when the file cannot be opened or read, or breaks the file format.
+void loadDictionary(const char* path, Word table[]);
+
+// ---- Ordering --------------------------------------------------------------------------------
+
+// Table order: byte by byte, bytes taken as unsigned, a prefix before any longer word.
+// Negative, zero or positive as a sorts before, equal to or after b.
+int32_t compareWords(const char* a, const char* b);
+
+// Sorts positions 0..wordCount-1 of dictionary in table order, in place; touches no other slot.
+void sortDictionary();
+
+// 1 when the first wordCount words of table are in table order. Otherwise prints the first
+// pair out of order on standard output and returns 0.
+int32_t checkDictionaryIsSorted(const Word table[]);
+
+// ---- Listing ---------------------------------------------------------------------------------
+
+// Prints the first wordCount words of table, one per line, nothing else.
+void printDictionary(const Word table[]);

@@ -1,0 +1,61 @@
+// The column step of the keyboard-weighted edit distance, shared by editDistance and the
+// approximate lookup. Internal to the lookup library.
+//
+// The distance is a cheapest path over a grid: cell (i, j) means the first i characters of s
+// and the first j characters of t are used. A diagonal step costs the keys' distance of
+// s[i] and t[j]; a step that uses one character of one word costs 3 while the other word still
+// has characters, and 1 once the other word is used up (the last row or column).
+#pragma once
+
+#include "lookup.h"
+
+#include <array>
+#include <cstdint>
+
+// Letter distances for every pair of letters, indexed by letter, a = 0, from keyRow and
+// keyColumn.
+inline constexpr std::array<std::array<int8_t, 26>, 26> LETTER_DISTANCE = [] {
+    std::array<std::array<int8_t, 26>, 26> table{};
+    for (int32_t a = 0; a < 26; ++a) {
+        for (int32_t b = 0; b < 26; ++b) {
+            const int32_t rows = keyRow[a] > keyRow[b] ? keyRow[a] - keyRow[b] : keyRow[b] - keyRow[a];
+            const int32_t columns = keyColumn[a] > keyColumn[b] ? keyColumn[a] - keyColumn[b]
+                                                              : keyColumn[b] - keyColumn[a];
+            table[a][b] = static_cast<int8_t>(rows + columns);
+        }
+    }
+    return table;
+}();
+
+constexpr int32_t STEP_COST = 3;     // insertion or deletion while both words have characters
+constexpr int32_t LEFTOVER_COST = 1; // each character left once the other word is used up
+
+inline bool isLetter(char c) {
+    return static_cast<unsigned char>(c) - static_cast<unsigned>('a') < 26U;
+}
+
+inline int32_t smaller(int32_t a, int32_t b) { return b < a ? b : a; }
+
+// Column 0 of the grid for a non-empty t: only steps along s, each costing STEP_COST.
+inline void startColumn(int32_t* column, int32_t m) {
+    for (int32_t i = 0; i <= m; ++i) {
+        column[i] = STEP_COST * i;
+    }
+}
+
+// From column j (previous) to column j + 1 (next), where c = t[j]. s holds m >= 1 letters.
+// down_cost is STEP_COST inside the grid and LEFTOVER_COST when j + 1 is t's last column.
+inline void advanceColumn(const int32_t* previous, int32_t* next, const char* s, int32_t m, char c,
+                          int32_t down_cost) {
+    const std::array<int8_t, 26>& to_c = LETTER_DISTANCE[static_cast<unsigned char>(c) - 'a'];
+    next[0] = previous[0] + STEP_COST;
+    for (int32_t i = 1; i < m; ++i) {
+        int32_t best = previous[i - 1] + to_c[static_cast<unsigned char>(s[i - 1]) - 'a'];
+        best = smaller(best, previous[i] + STEP_COST);
+        next[i] = smaller(best, next[i - 1] + down_cost);
+    }
+    // In the last row s is used up, so a character of t costs LEFTOVER_COST.
+    int32_t best = previous[m - 1] + to_c[static_cast<unsigned char>(s[m - 1]) - 'a'];
+    best = smaller(best, previous[m] + LEFTOVER_COST);
+    next[m] = smaller(best, next[m - 1] + down_cost);
+}

@@ -1,0 +1,41 @@
+// Exact lookup by binary search and the neighbour range search by a linear scan, both in table
+// order.
+#include "lookup.h"
+
+int32_t plainLookup(const char* word) {
+    int32_t lo = 0;
+    int32_t hi = wordCount - 1;
+    while (lo <= hi) {
+        // lo + hi is never negative here, so the division picks the lower middle position.
+        const int32_t mid = (lo + hi) / 2;
+        const int32_t order = compareWords(word, dictionary[mid]);
+        if (order == 0) {
+            return 1;
+        }
+        if (order > 0) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return 0;
+}
+
+void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
+    int32_t low = -1;
+    int32_t i = 0;
+    for (; i < wordCount; ++i) {
+        const int32_t order = compareWords(word, dictionary[i]);
+        if (order == 0) {
+            low_index = i - 1;
+            high_index = i + 1;
+            return;
+        }
+        if (order < 0) {
+            break; // the first word that sorts after the query
+        }
+        low = i;
+    }
+    low_index = low;
+    high_index = i;
+}
