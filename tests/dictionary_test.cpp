@@ -1,0 +1,243 @@
+// The word table: loading (line rules, fatal cases, what a load leaves behind), sorting, the
+// order check and its message, and the listing.
+#include "dictionary/dictionary.h"
+#include "test_support.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+const std::string LETTERS_29 = "abcdefghijklmnopqrstuvwxyzabc";
+const std::string LETTERS_30 = LETTERS_29 + "d";
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    int32_t status;
+    std::vector<std::string> words; // when loaded
+    int32_t failed_line;            // when a line is too long
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadCases : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadCases, ReadsTheFileByTheLineRules) {
+    const LoadCase& c = GetParam();
+    ScratchDirectory scratch;
+    const std::string path = scratch.write("dict.txt", c.bytes);
+    wordCount = 12345;
+    int32_t failed_line = 0;
+    EXPECT_EQ(readDictionary(path.c_str(), dictionary, &failed_line), c.status);
+    if (c.status == DICTIONARY_LOADED) {
+        EXPECT_EQ(tableWords(), c.words);
+    } else {
+        EXPECT_EQ(wordCount, 12345) << "a failed load leaves the count alone";
+    }
+    if (c.status == DICTIONARY_LINE_TOO_LONG) {
+        EXPECT_EQ(failed_line, c.failed_line);
+    }
+}
+
+const LoadCase LOAD_CASES[] = {
+    {"EmptyFile", "", DICTIONARY_LOADED, {}, 0},
+    {"OneLine", "cover\n", DICTIONARY_LOADED, {"cover"}, 0},
+    {"LastLineWithoutLineFeed", "cover\nzebra", DICTIONARY_LOADED, {"cover", "zebra"}, 0},
+    {"BlankLinesAreEmptyWords", "a\n\nb\n\n", DICTIONARY_LOADED, {"a", "", "b", ""}, 0},
+    {"OnlyALineFeed", "\n", DICTIONARY_LOADED, {""}, 0},
+    {"TwentyNineCharactersAreOneWord", LETTERS_29 + "\nzebra\n", DICTIONARY_LOADED,
+     {LETTERS_29, "zebra"}, 0},
+    {"TwentyNineCharactersThenCrLf", LETTERS_29 + "\r\n", DICTIONARY_LOADED, {LETTERS_29}, 0},
+    {"TwentyNineCharactersAtTheEnd", LETTERS_29, DICTIONARY_LOADED, {LETTERS_29}, 0},
+    {"CrLfLineEnds", "cover\r\nzebra\r\n", DICTIONARY_LOADED, {"cover", "zebra"}, 0},
+    {"CrLfBlankLine", "cover\r\n\r\nzebra", DICTIONARY_LOADED, {"cover", "", "zebra"}, 0},
+    {"CrInsideALineStays", "co\rver\n", DICTIONARY_LOADED, {"co\rver"}, 0},
+    {"CrAtTheEndOfTheFileStays", "cover\r", DICTIONARY_LOADED, {"cover\r"}, 0},
+    {"OnlyTheLastCrBelongsToTheLineEnd", "cover\r\r\n", DICTIONARY_LOADED, {"cover\r"}, 0},
+    {"ZeroByteEndsTheWord", std::string("co\0ver\nzebra\n", 13), DICTIONARY_LOADED,
+     {"co", "zebra"}, 0},
+    {"SpacesAndTabsStay", "cover \n\tzebra\n", DICTIONARY_LOADED, {"cover ", "\tzebra"}, 0},
+    {"HighBytesStay", "\xe9t\xe9\n\x80\xff\n", DICTIONARY_LOADED, {"\xe9t\xe9", "\x80\xff"}, 0},
+    {"DuplicatesAreAllStored", "cover\ncover\n", DICTIONARY_LOADED, {"cover", "cover"}, 0},
+    {"ThirtyCharacters", "cover\n" + LETTERS_30 + "\nzebra\n", DICTIONARY_LINE_TOO_LONG, {}, 2},
+    {"ThirtyCharactersAtTheEnd", "cover\n" + LETTERS_30, DICTIONARY_LINE_TOO_LONG, {}, 2},
+    {"TwentyNineCharactersAndALoneCr", LETTERS_29 + "\r", DICTIONARY_LINE_TOO_LONG, {}, 1},
+    {"TwentyNineCharactersAndTwoCrs", LETTERS_29 + "\r\r\n", DICTIONARY_LINE_TOO_LONG, {}, 1},
+    {"LongLineWithAZeroByteIsStillLong", std::string("ab\0", 3) + LETTERS_30 + "\n",
+     DICTIONARY_LINE_TOO_LONG, {}, 1},
+    {"VeryLongLine", "a\nb\nc\n" + std::string(5000, 'x') + "\n", DICTIONARY_LINE_TOO_LONG, {}, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loader, LoadCases, testing::ValuesIn(LOAD_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string numberedLines(int32_t count) {
+    std::string text;
+    for (int32_t i = 0; i < count; ++i) {
+        text += "w" + std::to_string(i) + "\n";
+    }
+    return text;
+}
+
+TEST(Loader, FillsTheTableToCapacity) {
+    ScratchDirectory scratch;
+    int32_t line = 0;
+    std::string full = numberedLines(MAX_WORDS);
+    EXPECT_EQ(readDictionary(scratch.write("a", full).c_str(), dictionary, &line),
+              DICTIONARY_LOADED);
+    EXPECT_EQ(wordCount, MAX_WORDS);
+    EXPECT_STREQ(dictionary[MAX_WORDS - 1], "w49999");
+
+    full.pop_back(); // the last line without its line feed is still the 50000th word
+    EXPECT_EQ(readDictionary(scratch.write("b", full).c_str(), dictionary, &line),
+              DICTIONARY_LOADED);
+    EXPECT_EQ(wordCount, MAX_WORDS);
+}
+
+TEST(Loader, RefusesALineBeyondCapacity) {
+    ScratchDirectory scratch;
+    int32_t line = 0;
+    const std::string full = numberedLines(MAX_WORDS);
+    for (const std::string& extra : {std::string("\n"), std::string("x"), std::string("x\n")}) {
+        wordCount = 7;
+        EXPECT_EQ(readDictionary(scratch.write("c", full + extra).c_str(), dictionary, &line),
+                  DICTIONARY_TOO_MANY_WORDS);
+        EXPECT_EQ(wordCount, 7);
+    }
+}
+
+TEST(Loader, ReportsFilesItCannotOpenOrRead) {
+    ScratchDirectory scratch;
+    int32_t line = 0;
+    EXPECT_EQ(readDictionary((scratch.path() / "missing.txt").string().c_str(), dictionary, &line),
+              DICTIONARY_CANNOT_OPEN);
+    EXPECT_EQ(readDictionary(scratch.path().string().c_str(), dictionary, &line),
+              DICTIONARY_CANNOT_READ);
+}
+
+TEST(Loader, LeavesSlotsBeyondAShorterLoadAsTheyWere) {
+    ScratchDirectory scratch;
+    loadDictionary(scratch.write("long", lines({"abasement", "bibliographic", "cover", "zebra"}))
+                       .c_str(),
+                   dictionary);
+    loadDictionary(scratch.write("short", lines({"ox", "act"})).c_str(), dictionary);
+    EXPECT_EQ(tableWords(), (std::vector<std::string>{"ox", "act"}));
+    EXPECT_STREQ(dictionary[2], "cover");
+    EXPECT_STREQ(dictionary[3], "zebra");
+    // Within a rewritten slot the bytes after the new terminator are the old word's.
+    EXPECT_STREQ(dictionary[0] + 3, "sement");
+}
+
+// ---- Sorting and the order check -------------------------------------------------------------
+
+std::vector<std::string> byteOrder(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end()); // std::string compares as unsigned char
+    return words;
+}
+
+TEST(Sort, PutsWordsInTableOrder) {
+    const std::vector<std::vector<std::string>> tables = {
+        {},
+        {"only"},
+        {"zebra", "cover", "abasement", "cover"},
+        {"abdomens", "abdomen", "", "Zebra", "apple", "\x80x", "\xffz", "Apple", "~"},
+        {"abcdefghij", "abcdefgh", "abcdefghi", "abcdefg", "abcdefgha", "abcdefgh"},
+        {"same", "same", "same"},
+    };
+    for (const auto& table : tables) {
+        setTable(table);
+        sortDictionary();
+        EXPECT_EQ(tableWords(), byteOrder(table));
+        EXPECT_EQ(checkDictionaryIsSorted(dictionary), 1);
+    }
+}
+
+TEST(Sort, MatchesByteOrderOnRandomTables) {
+    std::mt19937 random(7);
+    const std::string alphabet = std::string("aabz\x01\x7f\x80\xff", 8);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::string> table(random() % 3000);
+        for (std::string& word : table) {
+            word.resize(random() % 14);
+            for (char& c : word) {
+                c = alphabet[random() % alphabet.size()];
+            }
+        }
+        setTable(table);
+        sortDictionary();
+        ASSERT_EQ(tableWords(), byteOrder(table)) << "round " << round;
+    }
+}
+
+TEST(Sort, TouchesNoSlotBeyondTheCountAndMovesWholeSlots) {
+    setTable({"zebra", "ant", "cow", "bee"});
+    std::memcpy(dictionary[1], "ant\0xyz", 8);
+    wordCount = 3;
+    sortDictionary();
+    EXPECT_EQ(tableWords(), (std::vector<std::string>{"ant", "cow", "zebra"}));
+    EXPECT_STREQ(dictionary[0] + 4, "xyz") << "a slot moves as one unit";
+    EXPECT_STREQ(dictionary[3], "bee");
+}
+
+TEST(Sort, SortingTwiceGivesTheOrderOfSortingOnce) {
+    setTable({"b", "a", "c", "a"});
+    sortDictionary();
+    const auto once = tableWords();
+    sortDictionary();
+    EXPECT_EQ(tableWords(), once);
+}
+
+TEST(OrderCheck, NamesOnlyTheFirstPairOutOfOrder) {
+    struct Case {
+        std::vector<std::string> table;
+        int32_t result;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, 1, ""},
+        {{"zebra"}, 1, ""},
+        {{"cover", "cover", "zebra"}, 1, ""},
+        {{"Zebra", "cover", "\x80"}, 1, ""},
+        {{"ant", "bee", "cow", "bat"},
+         0,
+         "Message from checkDictionaryIsSorted function: Dictionary not sorted. cow comes before "
+         "bat.\n"},
+        {{"cow", "bee", "ant"},
+         0,
+         "Message from checkDictionaryIsSorted function: Dictionary not sorted. cow comes before "
+         "bee.\n"},
+        {{"abdomens", "abdomen"},
+         0,
+         "Message from checkDictionaryIsSorted function: Dictionary not sorted. abdomens comes "
+         "before abdomen.\n"},
+        {{"\x80", "a"},
+         0,
+         "Message from checkDictionaryIsSorted function: Dictionary not sorted. \x80 comes before "
+         "a.\n"},
+    };
+    for (const Case& c : cases) {
+        setTable(c.table);
+        int32_t result = -1;
+        EXPECT_EQ(captureStdout([&] { result = checkDictionaryIsSorted(dictionary); }), c.message);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST(OrderCheck, ReadsNoSlotBeyondTheCount) {
+    setTable({"ant", "cow", "bee"});
+    wordCount = 2;
+    EXPECT_EQ(checkDictionaryIsSorted(dictionary), 1);
+}
+
+// ---- Listing ---------------------------------------------------------------------------------
+
+TEST(Listing, PrintsOneWordPerLineAndNothingElse) {
+    setTable({"cover", "", "zebra", "left over"});
+    wordCount = 3;
+    EXPECT_EQ(captureStdout([] { printDictionary(dictionary); }), "cover\n\nzebra\n");
+    wordCount = 0;
+    EXPECT_EQ(captureStdout([] { printDictionary(dictionary); }), "");
+}
+
+} // namespace

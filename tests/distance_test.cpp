@@ -1,0 +1,220 @@
+// The key grid, the letter distance and the keyboard-weighted edit distance: values, the
+// offending pair that ends the process, and the fatal path run for real.
+#include "lookup/lookup.h"
+#include "test_support.h"
+
+#include <random>
+
+namespace {
+
+TEST(KeyGrid, LetterDistancesAreRowsPlusColumnsApart) {
+    const std::tuple<char, char, int32_t> cases[] = {
+        {'a', 'a', 0}, {'g', 'h', 1}, {'q', 'a', 1}, {'a', 'z', 1}, {'z', 'p', 11},
+        {'p', 'z', 11}, {'i', 'a', 8}, {'m', 'd', 5}, {'t', 'b', 2}, {'x', 'o', 9},
+    };
+    for (const auto& [a, b, expected] : cases) {
+        EXPECT_EQ(manhattanDistance(a, b), expected) << a << b;
+    }
+    int32_t largest = 0;
+    for (char a = 'a'; a <= 'z'; ++a) {
+        for (char b = 'a'; b <= 'z'; ++b) {
+            EXPECT_EQ(manhattanDistance(a, b), manhattanDistance(b, a));
+            largest = std::max(largest, manhattanDistance(a, b));
+        }
+    }
+    EXPECT_EQ(largest, 11);
+}
+
+TEST(EditDistance, MeasuresByKeysStepsAndLeftovers) {
+    const std::tuple<const char*, const char*, int32_t> cases[] = {
+        {"", "", 0},
+        {"", "287", 3},
+        {"A B", "", 3},
+        {"null", "nullify", 3},
+        {"lab", "labyrinth", 6},
+        {"twilight", "twilights", 1},
+        {"tall", "talk", 1},
+        {"gail", "tail", 1},
+        {"week", "weak", 3},
+        {"cge", "chef", 2},
+        {"cge", "age", 3},
+        {"cheap", "cheat", 4},
+        {"chen", "chew", 4},
+        {"mark", "dark", 5},
+        {"is", "as", 5},
+        {"a", "p", 4},
+        {"arms", "arms", 0},
+        {"null", "abasement", 20},
+        {"lab", "bibliographic", 18},
+    };
+    for (const auto& [s, t, expected] : cases) {
+        EXPECT_EQ(editDistance(s, t), expected) << s << " / " << t;
+        EXPECT_EQ(editDistance(t, s), expected) << t << " / " << s;
+    }
+}
+
+// The distance exactly as it is defined: plain recursion over suffixes, substitution, then
+// deletion, then insertion. The first character pair outside a..z that it hands to the letter
+// distance is recorded, and the recursion then stops.
+struct PlainRecursion {
+    bool failed = false;
+    char bad_s = 0;
+    char bad_t = 0;
+
+    static bool letter(char c) { return c >= 'a' && c <= 'z'; }
+
+    int32_t distance(const char* s, const char* t) {
+        if (failed) {
+            return 0;
+        }
+        if (*s == '\0') {
+            return static_cast<int32_t>(std::strlen(t));
+        }
+        if (*t == '\0') {
+            return static_cast<int32_t>(std::strlen(s));
+        }
+        int32_t best = distance(s + 1, t + 1);
+        if (failed) {
+            return 0;
+        }
+        if (!letter(*s) || !letter(*t)) {
+            failed = true;
+            bad_s = *s;
+            bad_t = *t;
+            return 0;
+        }
+        best += manhattanDistance(*s, *t);
+        const int32_t deletion = distance(s + 1, t) + 3;
+        if (deletion <= best) {
+            best = deletion;
+        }
+        const int32_t insertion = distance(s, t + 1) + 3;
+        if (insertion <= best) {
+            best = insertion;
+        }
+        return failed ? 0 : best;
+    }
+};
+
+std::string randomWord(std::mt19937& random, const std::string& alphabet, int32_t longest) {
+    std::string word(random() % (longest + 1), ' ');
+    for (char& c : word) {
+        c = alphabet[random() % alphabet.size()];
+    }
+    return word;
+}
+
+TEST(EditDistance, EqualsThePlainRecursionOnRandomPairs) {
+    std::mt19937 random(1);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string s = randomWord(random, "abcdefghijklmnopqrstuvwxyz", 6);
+        const std::string t = randomWord(random, "aeiouqpzmtlk", 6);
+        PlainRecursion plain;
+        ASSERT_EQ(editDistance(s.c_str(), t.c_str()), plain.distance(s.c_str(), t.c_str()))
+            << s << " / " << t;
+    }
+}
+
+TEST(FindBadPair, NamesThePairThePlainRecursionMeetsFirst) {
+    std::mt19937 random(2);
+    int32_t bad_pairs = 0;
+    for (int round = 0; round < 6000; ++round) {
+        const std::string s = randomWord(random, "abcxyz7A \x80~`{", 6);
+        const std::string t = randomWord(random, "abcqrs9Z.\xff", 6);
+        PlainRecursion plain;
+        plain.distance(s.c_str(), t.c_str());
+        char bad_s = 0;
+        char bad_t = 0;
+        const int32_t found = findBadPair(s.c_str(), t.c_str(), &bad_s, &bad_t);
+        ASSERT_EQ(found, plain.failed ? 1 : 0) << s << " / " << t;
+        if (plain.failed) {
+            ++bad_pairs;
+            ASSERT_EQ(bad_s, plain.bad_s) << s << " / " << t;
+            ASSERT_EQ(bad_t, plain.bad_t) << s << " / " << t;
+        }
+    }
+    EXPECT_GT(bad_pairs, 1000) << "the random pairs must exercise the bad case";
+}
+
+TEST(FindBadPair, FollowsTheOrderOfTheRecursion) {
+    const std::tuple<const char*, const char*, char, char> cases[] = {
+        {"287", "cover", '7', 'v'}, // the diagonal's far end comes first
+        {"cover", "287", 'v', '7'},
+        {"abcdE", "ab", 'E', 'b'},  // then the rest of the longer word against t[k]
+        {"ab", "abcdE", 'b', 'E'},
+        {"Xbc", "abc", 'X', 'a'},   // then the diagonal back towards the start
+    };
+    for (const auto& [s, t, expected_s, expected_t] : cases) {
+        char bad_s = 0;
+        char bad_t = 0;
+        ASSERT_EQ(findBadPair(s, t, &bad_s, &bad_t), 1) << s << " / " << t;
+        EXPECT_EQ(bad_s, expected_s) << s << " / " << t;
+        EXPECT_EQ(bad_t, expected_t) << s << " / " << t;
+    }
+    char bad_s = 0;
+    char bad_t = 0;
+    EXPECT_EQ(findBadPair("", "A7", &bad_s, &bad_t), 0);
+    EXPECT_EQ(findBadPair("cover", "zebra", &bad_s, &bad_t), 0);
+}
+
+TEST(EditDistance, MeasuresAMillionCharacterQuery) {
+    const std::string query(1000000, 'x');
+    // Each letter of "cover" is best put in for one x (x to c, v, e, r, o: 1, 2, 3, 4 and 9)
+    // or inserted (3), saving the x's leftover cost of 1.
+    EXPECT_EQ(editDistance(query.c_str(), "cover"), 1000000 + 0 + 3 + 1 + 2 + 3);
+    EXPECT_EQ(editDistance("cover", query.c_str()), 1000009);
+    std::string bad = query;
+    bad[500000] = '7';
+    char bad_s = 0;
+    char bad_t = 0;
+    ASSERT_EQ(findBadPair(bad.c_str(), "cover", &bad_s, &bad_t), 1);
+    EXPECT_EQ(bad_s, '7');
+    EXPECT_EQ(bad_t, 'r');
+}
+
+// ---- The fatal path, run for real ------------------------------------------------------------
+
+const std::string DRIVER = DISTANCE_DRIVER;
+const std::string FATAL = "ERROR: Problem in Manhattan distance function. Characters passed = ";
+
+TEST(DistanceFatalPath, EndsTheProcessNamingThePair) {
+    ScratchDirectory scratch;
+    const std::tuple<std::vector<std::string>, std::string, int> cases[] = {
+        {{"287", "cover"}, FATAL + "7,v. Exiting.\n", 1},
+        {{"cover", "287"}, FATAL + "v,7. Exiting.\n", 1},
+        {{"Arms", "arms"}, FATAL + "A,a. Exiting.\n", 1},
+        {{"", "287"}, "3\n", 0},
+        {{"-m", "`", "a"}, FATAL + "`,a. Exiting.\n", 1},
+        {{"-m", "a", "{"}, FATAL + "a,{. Exiting.\n", 1},
+        {{"-m", "Q", "q"}, FATAL + "Q,q. Exiting.\n", 1},
+        {{"-m", "z", "p"}, "11\n", 0},
+    };
+    for (const auto& [arguments, out, status] : cases) {
+        const ProgramRun run = runProgram(scratch.path(), DRIVER, arguments);
+        EXPECT_EQ(run.out, out) << arguments[0] << " " << arguments[1];
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, status);
+    }
+}
+
+TEST(DistanceFatalPath, ApproximateLookupEndsAtTheFirstWordItCannotMeasure) {
+    ScratchDirectory scratch;
+    const std::string file = scratch.write("dict.txt", lines({"cat", "b7d", "act", "dog9"}));
+    const std::string empties = scratch.write("empties.txt", lines({"", "dog", ""}));
+    const std::tuple<std::vector<std::string>, std::string, int> cases[] = {
+        // Sorted: act, b7d, cat, dog9. "b7d" is the first word that cannot be measured.
+        {{"-l", file, "cat"}, FATAL + "a,7. Exiting.\n", 1},
+        // A bad query ends it at the first non-empty word.
+        {{"-l", empties, "c4t"}, FATAL + "4,o. Exiting.\n", 1},
+        // The empty query measures words by length alone.
+        {{"-l", file, ""}, "3\n", 0},
+    };
+    for (const auto& [arguments, out, status] : cases) {
+        const ProgramRun run = runProgram(scratch.path(), DRIVER, arguments);
+        EXPECT_EQ(run.out, out) << arguments[2];
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, status);
+    }
+}
+
+} // namespace

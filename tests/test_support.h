@@ -1,0 +1,98 @@
+// Helpers shared by the tests: tables set up in the test itself, captured standard output,
+// scratch directories and running a built program as a child process.
+#pragma once
+
+#include "dictionary/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// Puts words at positions 0.. of the table, in the order given, and sets wordCount. Slots
+// beyond keep what they held.
+inline void setTable(const std::vector<std::string>& words) {
+    int32_t i = 0;
+    for (const std::string& word : words) {
+        std::memcpy(dictionary[i], word.c_str(), word.size() + 1);
+        ++i;
+    }
+    wordCount = i;
+}
+
+inline std::vector<std::string> tableWords() {
+    return std::vector<std::string>(dictionary, dictionary + wordCount);
+}
+
+template <typename Action>
+std::string captureStdout(Action action) {
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    action();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+// A fresh directory under the system's temporary directory, removed at the end of the test.
+class ScratchDirectory {
+  public:
+    ScratchDirectory() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                (std::string("dictionary-") + info->test_suite_name() + "-" + info->name() + "-" +
+                 std::to_string(counter_++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // Writes bytes exactly as given, no line-end translation.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path file = path_ / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    }
+
+  private:
+    std::filesystem::path path_;
+    static inline int counter_ = 0;
+};
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct ProgramRun {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// Runs program with arguments in directory, standard input from /dev/null or from input when
+// given, and collects what it wrote and its exit status.
+ProgramRun runProgram(const std::filesystem::path& directory, const std::string& program,
+                      const std::vector<std::string>& arguments = {},
+                      const std::string* input = nullptr);
+
+// One word per line, each line ended by LF.
+inline std::string lines(std::initializer_list<const char*> words) {
+    std::string text;
+    for (const char* word : words) {
+        text += word;
+        text += '\n';
+    }
+    return text;
+}
