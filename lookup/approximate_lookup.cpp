@@ -11,6 +11,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
 Word closestMatches[MAX_MATCHES];
 
 namespace {
@@ -95,15 +99,30 @@ constexpr int32_t MAX_SHARED_QUERY = 1024; // longest query measured with shared
 int32_t columns[WORD_SIZE][MAX_SHARED_QUERY + 1];
 int32_t last_column[MAX_SHARED_QUERY + 1];
 
-// No path from column j's cells to the end is cheaper than its off-diagonal steps, each costing
-// at least 1, and at least |(m - i) - remaining| of them are needed from cell i.
-int32_t lowerBound(const int32_t* column, int32_t m, int32_t remaining) {
-    int32_t bound = column[0] + (m > remaining ? m - remaining : remaining - m);
+// Lower bounds on the distance from a column: no path from cell i of column j to the end is
+// cheaper than its steps off the diagonal, each costing at least 1, and at least
+// |(m - i) - r| of them are needed, r being the characters of t still to come. As
+// |x| = max(x, -x), the bound is at least max(ahead[j] - r, behind[j] + r), with the two minima
+// kept for every column so that each word's check costs O(1).
+int32_t ahead[WORD_SIZE];  // min over i of column[i] + (m - i)
+int32_t behind[WORD_SIZE]; // min over i of column[i] - (m - i)
+
+void boundColumn(int32_t j, int32_t m) {
+    const int32_t* column = columns[j];
+    int32_t low_ahead = column[0] + m;
+    int32_t low_behind = column[0] - m;
     for (int32_t i = 1; i <= m; ++i) {
-        const int32_t gap = m - i - remaining;
-        bound = smaller(bound, column[i] + (gap < 0 ? -gap : gap));
+        low_ahead = smaller(low_ahead, column[i] + (m - i));
+        low_behind = smaller(low_behind, column[i] - (m - i));
     }
-    return bound;
+    ahead[j] = low_ahead;
+    behind[j] = low_behind;
+}
+
+int32_t lowerBound(int32_t j, int32_t remaining) {
+    const int32_t from_ahead = ahead[j] - remaining;
+    const int32_t from_behind = behind[j] + remaining;
+    return from_ahead > from_behind ? from_ahead : from_behind;
 }
 
 bool allLetters(const char* word, int32_t length) {
@@ -115,6 +134,59 @@ bool allLetters(const char* word, int32_t length) {
     return true;
 }
 
+// Reads one slot of the table against the slot measured before it: how many leading characters
+// the two share (at most limit, which lies below the earlier word's length), the slot's length,
+// and whether all its characters are letters. This is the lookup's inner loop, run for every
+// word, so where SSE2 is at hand it reads the whole slot at once.
+#if defined(__SSE2__) && defined(__GNUC__)
+
+// One bit per byte of a 31-byte slot, from its two overlapping 16-byte halves.
+uint32_t slotMask(__m128i low, __m128i high) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(low)) |
+           (static_cast<uint32_t>(_mm_movemask_epi8(high)) << 15);
+}
+
+bool scanSlot(const char* t, const char* previous, int32_t limit, int32_t* shared,
+              int32_t* length) {
+    const __m128i t_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+    const __m128i t_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 15));
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t ends = slotMask(_mm_cmpeq_epi8(t_low, zero), _mm_cmpeq_epi8(t_high, zero));
+    const auto n = static_cast<int32_t>(__builtin_ctz(ends | (1U << 31)));
+    // Shifted so that a..z become -128..-103 as signed bytes: every other byte is greater.
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+    const __m128i last_letter = _mm_set1_epi8(static_cast<char>(-128 + 25));
+    const uint32_t others =
+        slotMask(_mm_cmpgt_epi8(_mm_add_epi8(t_low, shift), last_letter),
+                 _mm_cmpgt_epi8(_mm_add_epi8(t_high, shift), last_letter));
+    const __m128i p_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous));
+    const __m128i p_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous + 15));
+    const uint32_t same = slotMask(_mm_cmpeq_epi8(t_low, p_low), _mm_cmpeq_epi8(t_high, p_high));
+    const auto common = static_cast<int32_t>(__builtin_ctz(~same | (1U << 31)));
+    *shared = common < limit ? common : limit;
+    *length = n;
+    return (others & ((1U << n) - 1)) == 0;
+}
+
+#else
+
+bool scanSlot(const char* t, const char* previous, int32_t limit, int32_t* shared,
+              int32_t* length) {
+    int32_t common = 0;
+    while (common < limit && t[common] == previous[common]) {
+        ++common;
+    }
+    int32_t n = common;
+    while (isLetter(t[n])) {
+        ++n;
+    }
+    *shared = common;
+    *length = n;
+    return t[n] == '\0';
+}
+
+#endif
+
 void measureEveryWord(const char* query) {
     for (int32_t i = 0; i < wordCount; ++i) {
         offerMatch(dictionary[i], editDistance(query, dictionary[i]));
@@ -124,21 +196,18 @@ void measureEveryWord(const char* query) {
 // query holds m letters, 1 <= m <= MAX_SHARED_QUERY.
 void measureSharingPrefixes(const char* query, int32_t m) {
     startColumn(columns[0], m);
-    int32_t valid = 0;          // columns 0..valid hold the grid for previous's prefix
-    const char* previous = "";  // the word measured last
+    boundColumn(0, m);
+    static const Word no_word = {};
+    int32_t valid = 0;              // columns 0..valid hold the grid for previous's prefix
+    const char* previous = no_word; // the slot measured last
     for (int32_t position = 0; position < wordCount; ++position) {
         const char* t = dictionary[position];
         int32_t shared = 0;
-        while (shared < valid && t[shared] == previous[shared]) {
-            ++shared;
-        }
+        int32_t n = 0;
         // The shared prefix has been checked already; the rest must be letters too, or
         // measuring this word ends the process just as editDistance would.
-        int32_t n = shared;
-        for (; t[n] != '\0'; ++n) {
-            if (!isLetter(t[n])) {
-                editDistance(query, t);
-            }
+        if (!scanSlot(t, previous, valid, &shared, &n)) {
+            editDistance(query, t); // does not return
         }
         previous = t;
         if (n == 0) {
@@ -150,7 +219,7 @@ void measureSharingPrefixes(const char* query, int32_t m) {
         int32_t j = shared < n - 1 ? shared : n - 1;
         bool cannot_enter = false;
         for (;;) {
-            if (selectionFull() && lowerBound(columns[j], m, n - j) >= worstDistance) {
+            if (selectionFull() && lowerBound(j, n - j) >= worstDistance) {
                 cannot_enter = true;
                 break;
             }
@@ -159,6 +228,7 @@ void measureSharingPrefixes(const char* query, int32_t m) {
             }
             advanceColumn(columns[j], columns[j + 1], query, m, t[j], STEP_COST);
             ++j;
+            boundColumn(j, m);
         }
         valid = j;
         if (cannot_enter) {
