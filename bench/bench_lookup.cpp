@@ -6,7 +6,6 @@
 #include "lookup/lookup.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +20,7 @@ int32_t letterCost(char a, char b) {
 }
 
 // The definition, evaluated as written: every pair of suffixes afresh each time it is reached.
+// NOLINTNEXTLINE(misc-no-recursion): the recursion is what this benchmark measures.
 int32_t plainRecursion(const char* s, const char* t) {
     if (*s == '\0') {
         return static_cast<int32_t>(std::strlen(t));
@@ -82,7 +82,8 @@ int32_t baselineLookup(const char* query) {
             continue;
         }
         for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (distances[k] == worst && std::strcmp(closestMatches[worst_slot], closestMatches[k]) < 0) {
+            if (distances[k] == worst &&
+                std::strcmp(closestMatches[worst_slot], closestMatches[k]) < 0) {
                 worst_slot = k;
             }
         }

@@ -31,10 +31,10 @@ int32_t readDictionaryStream(std::FILE* file, Word table[], int32_t* failed_line
     // One line at a time: up to 29 characters, plus one more for a CR that may turn out to
     // belong to the line end.
     char word[WORD_SIZE];
-    int32_t length = 0;       // characters of the current line held in word
-    bool line_open = false;   // a byte of the current line has been read
-    int32_t line_number = 0;  // of the current line, from 1
-    int32_t count = 0;        // words stored so far
+    int32_t length = 0;      // characters of the current line held in word
+    bool line_open = false;  // a byte of the current line has been read
+    int32_t line_number = 0; // of the current line, from 1
+    int32_t count = 0;       // words stored so far
 
     unsigned char chunk[4096];
     for (;;) {

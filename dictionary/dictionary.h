@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 
-constexpr int32_t WORD_SIZE = 31;     // bytes in one slot, terminator included
+constexpr int32_t WORD_SIZE = 31;       // bytes in one slot, terminator included
 constexpr int32_t MAX_WORD_LENGTH = 29; // longest word a dictionary line may hold
-constexpr int32_t MAX_WORDS = 50000;  // slots in the table, and the most words one file may hold
+constexpr int32_t MAX_WORDS = 50000;    // slots in the table, and the most words one file may hold
 
 // One slot: a zero-terminated string of 8-bit characters taken as they are. Bytes after the
 // terminator carry no meaning and are never compared or printed.

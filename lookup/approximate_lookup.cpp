@@ -38,7 +38,9 @@ void startSelection() {
     bestDistance = -1;
 }
 
-bool selectionFull() { return matchCount == MAX_MATCHES; }
+bool selectionFull() {
+    return matchCount == MAX_MATCHES;
+}
 
 // Offers a word at distance d. The first ten words fill the slots; after that only a strictly
 // nearer word enters, in place of the greatest word (table order) among those at the worst
@@ -156,9 +158,8 @@ bool scanSlot(const char* t, const char* previous, int32_t limit, int32_t* share
     // Shifted so that a..z become -128..-103 as signed bytes: every other byte is greater.
     const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
     const __m128i last_letter = _mm_set1_epi8(static_cast<char>(-128 + 25));
-    const uint32_t others =
-        slotMask(_mm_cmpgt_epi8(_mm_add_epi8(t_low, shift), last_letter),
-                 _mm_cmpgt_epi8(_mm_add_epi8(t_high, shift), last_letter));
+    const uint32_t others = slotMask(_mm_cmpgt_epi8(_mm_add_epi8(t_low, shift), last_letter),
+                                     _mm_cmpgt_epi8(_mm_add_epi8(t_high, shift), last_letter));
     const __m128i p_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous));
     const __m128i p_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous + 15));
     const uint32_t same = slotMask(_mm_cmpeq_epi8(t_low, p_low), _mm_cmpeq_epi8(t_high, p_high));

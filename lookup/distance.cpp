@@ -14,7 +14,8 @@ int32_t manhattanDistance(char a, char b) {
                     a, b);
         std::exit(1);
     }
-    return LETTER_DISTANCE[static_cast<unsigned char>(a) - 'a'][static_cast<unsigned char>(b) - 'a'];
+    return LETTER_DISTANCE[static_cast<unsigned char>(a) - 'a']
+                          [static_cast<unsigned char>(b) - 'a'];
 }
 
 namespace {

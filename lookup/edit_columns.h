@@ -18,9 +18,10 @@ inline constexpr std::array<std::array<int8_t, 26>, 26> LETTER_DISTANCE = [] {
     std::array<std::array<int8_t, 26>, 26> table{};
     for (int32_t a = 0; a < 26; ++a) {
         for (int32_t b = 0; b < 26; ++b) {
-            const int32_t rows = keyRow[a] > keyRow[b] ? keyRow[a] - keyRow[b] : keyRow[b] - keyRow[a];
+            const int32_t rows =
+                keyRow[a] > keyRow[b] ? keyRow[a] - keyRow[b] : keyRow[b] - keyRow[a];
             const int32_t columns = keyColumn[a] > keyColumn[b] ? keyColumn[a] - keyColumn[b]
-                                                              : keyColumn[b] - keyColumn[a];
+                                                                : keyColumn[b] - keyColumn[a];
             table[a][b] = static_cast<int8_t>(rows + columns);
         }
     }
@@ -34,7 +35,9 @@ inline bool isLetter(char c) {
     return static_cast<unsigned char>(c) - static_cast<unsigned>('a') < 26U;
 }
 
-inline int32_t smaller(int32_t a, int32_t b) { return b < a ? b : a; }
+inline int32_t smaller(int32_t a, int32_t b) {
+    return b < a ? b : a;
+}
 
 // Column 0 of the grid for a non-empty t: only steps along s, each costing STEP_COST.
 inline void startColumn(int32_t* column, int32_t m) {

@@ -20,16 +20,16 @@ const Word large_prefix_testF4_3[MAX_MATCHES] = {"abdomen", "abdomens", "abdomin
 // ---- Approximate lookup (F5) -----------------------------------------------------------------
 
 const Word small_closest_testF5_1[MAX_MATCHES] = {
-    "abasement",  // 20, the farthest kept
+    "abasement",     // 20, the farthest kept
     "bibliographic", // 15
-    "cover",      // 13
-    "enhance",    // 15
-    "labyrinth",  // 17
-    "nullify",    // 3, the nearest to "null"
-    "plaintiff",  // 15
-    "tangible",   // 15
-    "warrior",    // 17
-    "zebra",      // 15
+    "cover",         // 13
+    "enhance",       // 15
+    "labyrinth",     // 17
+    "nullify",       // 3, the nearest to "null"
+    "plaintiff",     // 15
+    "tangible",      // 15
+    "warrior",       // 17
+    "zebra",         // 15
 };
 const Word small_closest_testF5_2[MAX_MATCHES] = {
     "abasement",     // 10
@@ -53,6 +53,6 @@ const Word large_closest_testF5_1[MAX_MATCHES] = {
     "age", "cage", "cheap", "cheat", "check", "cheek", "cheer", "chef", "chen", "chew",
 }; // "cge": 3 3 3 3 3 3 3 2 2 2
 const Word large_closest_testF5_2[MAX_MATCHES] = {
-    "daylight", "delight", "gail", "geology", "tail", "tailing", "twilight", "twilights", "twill",
-    "two",
+    "daylight", "delight",  "gail",      "geology", "tail",
+    "tailing",  "twilight", "twilights", "twill",   "two",
 }; // "twilight": 7 7 7 6 6 6 0 1 5 6

@@ -47,9 +47,9 @@ void testF3(const char* word, int32_t expectedLow, int32_t expectedHigh) {
 
 void testF4(const char* prefix, int32_t expectedCount, const Word expectedList[]) {
     const int32_t count = prefixLookup(prefix);
-    const bool passed = count == expectedCount &&
-                        (expectedCount == 0 ||
-                         compareWordLists(expectedList, prefixMatches, expectedCount) != 0);
+    const bool passed =
+        count == expectedCount &&
+        (expectedCount == 0 || compareWordLists(expectedList, prefixMatches, expectedCount) != 0);
     report(passed, "Test F4  (prefix lookup) Passed.\n", "Test F4 (prefix lookup) Failed.\n");
 }
 

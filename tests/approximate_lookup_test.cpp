@@ -9,7 +9,7 @@
 namespace {
 
 std::vector<std::string> closest() {
-    return std::vector<std::string>(closestMatches, closestMatches + MAX_MATCHES);
+    return {closestMatches, closestMatches + MAX_MATCHES};
 }
 
 std::vector<std::string> withEmptySlots(std::vector<std::string> words) {
@@ -17,7 +17,7 @@ std::vector<std::string> withEmptySlots(std::vector<std::string> words) {
     return words;
 }
 
-const std::vector<std::string> SMALL = {"abasement", "bibliographic", "cover",    "enhance",
+const std::vector<std::string> SMALL = {"abasement", "bibliographic", "cover",     "enhance",
                                         "labyrinth", "nullify",       "plaintiff", "tangible",
                                         "warrior",   "zebra"};
 
@@ -28,7 +28,7 @@ TEST(ApproximateLookup, KeepsTheNearestTenEarlierWordsWinningTies) {
         int32_t distance;
         std::vector<std::string> list;
     };
-    const std::vector<std::string> thirteen = {"act", "age", "arms", "as",   "ask", "back", "bank",
+    const std::vector<std::string> thirteen = {"act",  "age", "arms", "as",   "ask", "back", "bank",
                                                "call", "car", "cry",  "dark", "is",  "two"};
     const Case cases[] = {
         {SMALL, "null", 3, SMALL},

@@ -11,7 +11,7 @@ namespace {
 const std::string LETTERS_29 = "abcdefghijklmnopqrstuvwxyzabc";
 const std::string LETTERS_30 = LETTERS_29 + "d";
 
-struct LoadCase {
+struct LoadCase { // NOLINT(clang-analyzer-optin.performance.Padding): rows read best in this order
     const char* name;
     std::string bytes;
     int32_t status;
@@ -19,7 +19,9 @@ struct LoadCase {
     int32_t failed_line;            // when a line is too long
 };
 
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadCases : public testing::TestWithParam<LoadCase> {};
 
@@ -46,8 +48,11 @@ const LoadCase LOAD_CASES[] = {
     {"LastLineWithoutLineFeed", "cover\nzebra", DICTIONARY_LOADED, {"cover", "zebra"}, 0},
     {"BlankLinesAreEmptyWords", "a\n\nb\n\n", DICTIONARY_LOADED, {"a", "", "b", ""}, 0},
     {"OnlyALineFeed", "\n", DICTIONARY_LOADED, {""}, 0},
-    {"TwentyNineCharactersAreOneWord", LETTERS_29 + "\nzebra\n", DICTIONARY_LOADED,
-     {LETTERS_29, "zebra"}, 0},
+    {"TwentyNineCharactersAreOneWord",
+     LETTERS_29 + "\nzebra\n",
+     DICTIONARY_LOADED,
+     {LETTERS_29, "zebra"},
+     0},
     {"TwentyNineCharactersThenCrLf", LETTERS_29 + "\r\n", DICTIONARY_LOADED, {LETTERS_29}, 0},
     {"TwentyNineCharactersAtTheEnd", LETTERS_29, DICTIONARY_LOADED, {LETTERS_29}, 0},
     {"CrLfLineEnds", "cover\r\nzebra\r\n", DICTIONARY_LOADED, {"cover", "zebra"}, 0},
@@ -55,8 +60,11 @@ const LoadCase LOAD_CASES[] = {
     {"CrInsideALineStays", "co\rver\n", DICTIONARY_LOADED, {"co\rver"}, 0},
     {"CrAtTheEndOfTheFileStays", "cover\r", DICTIONARY_LOADED, {"cover\r"}, 0},
     {"OnlyTheLastCrBelongsToTheLineEnd", "cover\r\r\n", DICTIONARY_LOADED, {"cover\r"}, 0},
-    {"ZeroByteEndsTheWord", std::string("co\0ver\nzebra\n", 13), DICTIONARY_LOADED,
-     {"co", "zebra"}, 0},
+    {"ZeroByteEndsTheWord",
+     std::string("co\0ver\nzebra\n", 13),
+     DICTIONARY_LOADED,
+     {"co", "zebra"},
+     0},
     {"SpacesAndTabsStay", "cover \n\tzebra\n", DICTIONARY_LOADED, {"cover ", "\tzebra"}, 0},
     {"HighBytesStay", "\xe9t\xe9\n\x80\xff\n", DICTIONARY_LOADED, {"\xe9t\xe9", "\x80\xff"}, 0},
     {"DuplicatesAreAllStored", "cover\ncover\n", DICTIONARY_LOADED, {"cover", "cover"}, 0},
@@ -64,8 +72,11 @@ const LoadCase LOAD_CASES[] = {
     {"ThirtyCharactersAtTheEnd", "cover\n" + LETTERS_30, DICTIONARY_LINE_TOO_LONG, {}, 2},
     {"TwentyNineCharactersAndALoneCr", LETTERS_29 + "\r", DICTIONARY_LINE_TOO_LONG, {}, 1},
     {"TwentyNineCharactersAndTwoCrs", LETTERS_29 + "\r\r\n", DICTIONARY_LINE_TOO_LONG, {}, 1},
-    {"LongLineWithAZeroByteIsStillLong", std::string("ab\0", 3) + LETTERS_30 + "\n",
-     DICTIONARY_LINE_TOO_LONG, {}, 1},
+    {"LongLineWithAZeroByteIsStillLong",
+     std::string("ab\0", 3) + LETTERS_30 + "\n",
+     DICTIONARY_LINE_TOO_LONG,
+     {},
+     1},
     {"VeryLongLine", "a\nb\nc\n" + std::string(5000, 'x') + "\n", DICTIONARY_LINE_TOO_LONG, {}, 4},
 };
 
@@ -118,9 +129,9 @@ TEST(Loader, ReportsFilesItCannotOpenOrRead) {
 
 TEST(Loader, LeavesSlotsBeyondAShorterLoadAsTheyWere) {
     ScratchDirectory scratch;
-    loadDictionary(scratch.write("long", lines({"abasement", "bibliographic", "cover", "zebra"}))
-                       .c_str(),
-                   dictionary);
+    loadDictionary(
+        scratch.write("long", lines({"abasement", "bibliographic", "cover", "zebra"})).c_str(),
+        dictionary);
     loadDictionary(scratch.write("short", lines({"ox", "act"})).c_str(), dictionary);
     EXPECT_EQ(tableWords(), (std::vector<std::string>{"ox", "act"}));
     EXPECT_STREQ(dictionary[2], "cover");

@@ -9,7 +9,7 @@ namespace {
 
 TEST(KeyGrid, LetterDistancesAreRowsPlusColumnsApart) {
     const std::tuple<char, char, int32_t> cases[] = {
-        {'a', 'a', 0}, {'g', 'h', 1}, {'q', 'a', 1}, {'a', 'z', 1}, {'z', 'p', 11},
+        {'a', 'a', 0},  {'g', 'h', 1}, {'q', 'a', 1}, {'a', 'z', 1}, {'z', 'p', 11},
         {'p', 'z', 11}, {'i', 'a', 8}, {'m', 'd', 5}, {'t', 'b', 2}, {'x', 'o', 9},
     };
     for (const auto& [a, b, expected] : cases) {
@@ -63,6 +63,7 @@ struct PlainRecursion {
 
     static bool letter(char c) { return c >= 'a' && c <= 'z'; }
 
+    // NOLINTNEXTLINE(misc-no-recursion): the recursion is the definition being checked against.
     int32_t distance(const char* s, const char* t) {
         if (failed) {
             return 0;
@@ -140,9 +141,9 @@ TEST(FindBadPair, FollowsTheOrderOfTheRecursion) {
     const std::tuple<const char*, const char*, char, char> cases[] = {
         {"287", "cover", '7', 'v'}, // the diagonal's far end comes first
         {"cover", "287", 'v', '7'},
-        {"abcdE", "ab", 'E', 'b'},  // then the rest of the longer word against t[k]
+        {"abcdE", "ab", 'E', 'b'}, // then the rest of the longer word against t[k]
         {"ab", "abcdE", 'b', 'E'},
-        {"Xbc", "abc", 'X', 'a'},   // then the diagonal back towards the start
+        {"Xbc", "abc", 'X', 'a'}, // then the diagonal back towards the start
     };
     for (const auto& [s, t, expected_s, expected_t] : cases) {
         char bad_s = 0;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<std::string> SMALL = {"abasement", "bibliographic", "cover",    "enhance",
+const std::vector<std::string> SMALL = {"abasement", "bibliographic", "cover",     "enhance",
                                         "labyrinth", "nullify",       "plaintiff", "tangible",
                                         "warrior",   "zebra"};
 
@@ -13,10 +13,14 @@ const std::vector<std::string> SMALL = {"abasement", "bibliographic", "cover",  
 TEST(PlainLookup, AnswersWhetherTheWholeWordIsHeld) {
     setTable(SMALL);
     const std::pair<const char*, int32_t> cases[] = {
-        {"abasement", 1}, {"zebra", 1},  {"cover", 1},  {"tangible", 1}, {"aaa", 0},
-        {"zzz", 0},       {"cove", 0},   {"covers", 0}, {"Cover", 0},    {"oblivious", 0},
-        {"287", 0},       {"", 0},       {" ", 0},      {"  ", 0},       {"\xff", 0},
-        {"abasementabasementabasementabasement", 0},
+        {"abasement", 1}, {"zebra", 1},
+        {"cover", 1},     {"tangible", 1},
+        {"aaa", 0},       {"zzz", 0},
+        {"cove", 0},      {"covers", 0},
+        {"Cover", 0},     {"oblivious", 0},
+        {"287", 0},       {"", 0},
+        {" ", 0},         {"  ", 0},
+        {"\xff", 0},      {"abasementabasementabasementabasement", 0},
     };
     for (const auto& [query, expected] : cases) {
         EXPECT_EQ(plainLookup(query), expected) << '"' << query << '"';
@@ -116,7 +120,7 @@ struct PrefixCase {
 };
 
 std::vector<std::string> prefixAnswer(int32_t count) {
-    return std::vector<std::string>(prefixMatches, prefixMatches + count);
+    return {prefixMatches, prefixMatches + count};
 }
 
 TEST(PrefixLookup, FindsWordsByPrefixIgnoringAsciiCase) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::vector<std::string> SMALL = {"abasement", "bibliographic", "cover",    "enhance",
+const std::vector<std::string> SMALL = {"abasement", "bibliographic", "cover",     "enhance",
                                         "labyrinth", "nullify",       "plaintiff", "tangible",
                                         "warrior",   "zebra"};
 
@@ -35,17 +35,20 @@ TEST(TestGroups, PrintOneReportLinePerCall) {
         const char* line;
     };
     const Case cases[] = {
-        {"F1 sorts first", {"zebra", "ant"}, [] { testF1(1); },
+        {"F1 sorts first",
+         {"zebra", "ant"},
+         [] { testF1(1); },
          "Test F1 (dictionary sorted) Passed.\n"},
         {"F1 on an empty table", {}, [] { testF1(1); }, "Test F1 (dictionary sorted) Passed.\n"},
         {"F1 expecting 0", {"ant"}, [] { testF1(0); }, "Test F1 (dictionary sorted) Failed.\n"},
         {"F2 present", SMALL, [] { testF2("cover", 1); }, "Test F2 (plain lookup) Passed.\n"},
         {"F2 absent", SMALL, [] { testF2("287", 0); }, "Test F2 (plain lookup) Passed.\n"},
-        {"F2 case matters", {"Cover"}, [] { testF2("cover", 1); },
+        {"F2 case matters",
+         {"Cover"},
+         [] { testF2("cover", 1); },
          "Test F2 (plain lookup) Failed.\n"},
         {"F3 both", SMALL, [] { testF3("enhance", 2, 4); }, "Test F3 (range search) Passed.\n"},
-        {"F3 low only", SMALL, [] { testF3("enhance", 2, 3); },
-         "Test F3 (range search) Failed.\n"},
+        {"F3 low only", SMALL, [] { testF3("enhance", 2, 3); }, "Test F3 (range search) Failed.\n"},
         {"F3 high only", SMALL, [] { testF3("enhance", 1, 4); },
          "Test F3 (range search) Failed.\n"},
         {"F4 match", SMALL, [] { testF4("co", 1, small_prefix_testF4_2); },
@@ -54,10 +57,14 @@ TEST(TestGroups, PrintOneReportLinePerCall) {
          "Test F4  (prefix lookup) Passed.\n"},
         {"F4 wrong count", SMALL, [] { testF4("co", 2, small_prefix_testF4_2); },
          "Test F4 (prefix lookup) Failed.\n"},
-        {"F4 case of the stored word", {"Cover"}, [] { testF4("co", 1, small_prefix_testF4_2); },
+        {"F4 case of the stored word",
+         {"Cover"},
+         [] { testF4("co", 1, small_prefix_testF4_2); },
          "Test F4 (prefix lookup) Failed.\n"},
-        {"F4 order", {"became", "because", "believe", "become"},
-         [] { testF4("be", 4, medium_prefix_testF4_1); }, "Test F4 (prefix lookup) Failed.\n"},
+        {"F4 order",
+         {"became", "because", "believe", "become"},
+         [] { testF4("be", 4, medium_prefix_testF4_1); },
+         "Test F4 (prefix lookup) Failed.\n"},
         {"F5 list and distance", SMALL, [] { testF5("null", 3, small_closest_testF5_1); },
          "Test F5 (approximate lookup) Passed.\n"},
         {"F5 distance differs", SMALL, [] { testF5("null", 4, small_closest_testF5_1); },
@@ -67,7 +74,9 @@ TEST(TestGroups, PrintOneReportLinePerCall) {
           "tangible", "warrior", "zebras"},
          [] { testF5("null", 3, small_closest_testF5_1); },
          "Test F5 (approximate lookup) Failed.\n"},
-        {"F5 fewer than ten words", {"nullify"}, [] { testF5("null", 3, small_closest_testF5_1); },
+        {"F5 fewer than ten words",
+         {"nullify"},
+         [] { testF5("null", 3, small_closest_testF5_1); },
          "Test F5 (approximate lookup) Failed.\n"},
     };
     for (const Case& c : cases) {
@@ -77,8 +86,8 @@ TEST(TestGroups, PrintOneReportLinePerCall) {
 }
 
 TEST(TestGroups, ExpectedListsFillTheirSlotsFromTheStart) {
-    const Word* lists[] = {small_prefix_testF4_2,  medium_prefix_testF4_1, medium_prefix_testF4_2,
-                           large_prefix_testF4_2,  large_prefix_testF4_3,  small_closest_testF5_1,
+    const Word* lists[] = {small_prefix_testF4_2,  medium_prefix_testF4_1,  medium_prefix_testF4_2,
+                           large_prefix_testF4_2,  large_prefix_testF4_3,   small_closest_testF5_1,
                            small_closest_testF5_2, medium_closest_testF5_1, medium_closest_testF5_2,
                            large_closest_testF5_1, large_closest_testF5_2};
     for (const Word* list : lists) {

@@ -20,8 +20,8 @@ std::string quoted(const std::string& text) {
 
 ProgramRun runProgram(const std::filesystem::path& directory, const std::string& program,
                       const std::vector<std::string>& arguments, const std::string* input) {
-    const std::filesystem::path capture = std::filesystem::temp_directory_path() /
-                                          ("dictionary-run-" + std::to_string(::getpid()));
+    const std::filesystem::path capture =
+        std::filesystem::temp_directory_path() / ("dictionary-run-" + std::to_string(::getpid()));
     std::filesystem::create_directories(capture);
     const std::filesystem::path out = capture / "out";
     const std::filesystem::path err = capture / "err";
@@ -32,8 +32,8 @@ ProgramRun runProgram(const std::filesystem::path& directory, const std::string&
     for (const std::string& argument : arguments) {
         command += " " + quoted(argument);
     }
-    command += " <" + quoted(in.string()) + " >" + quoted(out.string()) + " 2>" +
-               quoted(err.string());
+    command +=
+        " <" + quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
     const int raw = std::system(command.c_str());
     ProgramRun run{readFile(out), readFile(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
     std::filesystem::remove_all(capture);

@@ -4,12 +4,11 @@
 
 #include "dictionary/dictionary.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@ inline void setTable(const std::vector<std::string>& words) {
 }
 
 inline std::vector<std::string> tableWords() {
-    return std::vector<std::string>(dictionary, dictionary + wordCount);
+    return {dictionary, dictionary + wordCount};
 }
 
 template <typename Action>
@@ -56,10 +55,12 @@ class ScratchDirectory {
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
-    // Writes bytes exactly as given, no line-end translation.
-    std::string write(const std::string& name, const std::string& bytes) const {
+    // Writes bytes exactly as given, no line-end translation, and returns the file's path;
+    // often the program under test finds the file by name alone.
+    std::string write( // NOLINT(modernize-use-nodiscard)
+        const std::string& name, const std::string& bytes) const {
         const std::filesystem::path file = path_ / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
@@ -72,7 +73,7 @@ class ScratchDirectory {
 
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct ProgramRun {

@@ -51,11 +51,9 @@ WordSet readList(const std::string& path, bool lowercase) {
             line.pop_back();
         }
         if (lowercase) {
-            for (char& c : line) {
-                if (c >= 'A' && c <= 'Z') {
-                    c = static_cast<char>(c - 'A' + 'a');
-                }
-            }
+            std::transform(line.begin(), line.end(), line.begin(), [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            });
         }
         if (isPlainWord(line)) {
             words.insert(line);
@@ -69,7 +67,9 @@ WordSet readList(const std::string& path, bool lowercase) {
 // Every change made to a source list, by reason, for the report.
 std::map<std::string, std::vector<std::string>> changes;
 
-void note(const std::string& reason, const std::string& word) { changes[reason].push_back(word); }
+void note(const std::string& reason, const std::string& word) {
+    changes[reason].push_back(word);
+}
 
 void printReport(const std::string& title) {
     std::cout << "== " << title << "\n";
@@ -375,8 +375,8 @@ WordSet makeLarge(const std::string& wamerican) {
                 "between \"color\" and \"obvious\"");
     thinStretch(words, required, "obvious", "zw", 45384 - 28291 - 1,
                 "between \"obvious\" and \"zw\"");
-    thinStretch(words, required, "zw", "", (after_zw * (45384 - 28291 - 1) + before_zw / 2) / before_zw,
-                "after \"zw\"");
+    thinStretch(words, required, "zw", "",
+                (after_zw * (45384 - 28291 - 1) + before_zw / 2) / before_zw, "after \"zw\"");
     printReport("large-dict.txt");
 
     loadTable(words);
