@@ -3,6 +3,7 @@
 #include "dictionary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -98,7 +99,12 @@ int32_t readDictionary(const char* path, Word table[], int32_t* failed_line) {
     if (file == nullptr) {
         return DICTIONARY_CANNOT_OPEN;
     }
-    const int32_t status = readDictionaryStream(file, table, failed_line);
+    int32_t status = readDictionaryStream(file, table, failed_line);
+    // Some systems open a directory for reading and fail only at the first read; it cannot be
+    // opened as a dictionary file on any of them.
+    if (status == DICTIONARY_CANNOT_READ && errno == EISDIR) {
+        status = DICTIONARY_CANNOT_OPEN;
+    }
     std::fclose(file);
     return status;
 }

@@ -124,7 +124,15 @@ TEST(Loader, ReportsFilesItCannotOpenOrRead) {
     EXPECT_EQ(readDictionary((scratch.path() / "missing.txt").string().c_str(), dictionary, &line),
               DICTIONARY_CANNOT_OPEN);
     EXPECT_EQ(readDictionary(scratch.path().string().c_str(), dictionary, &line),
-              DICTIONARY_CANNOT_READ);
+              DICTIONARY_CANNOT_OPEN)
+        << "a directory is not a dictionary file";
+    // A stream open for writing only fails at its first read.
+    std::FILE* file = std::fopen(scratch.write("w.txt", "cover\n").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    wordCount = 3;
+    EXPECT_EQ(readDictionaryStream(file, dictionary, &line), DICTIONARY_CANNOT_READ);
+    EXPECT_EQ(wordCount, 3);
+    std::fclose(file);
 }
 
 TEST(Loader, LeavesSlotsBeyondAShorterLoadAsTheyWere) {

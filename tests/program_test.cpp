@@ -1,47 +1,8 @@
 // The self-test program run for real in scratch directories: its full report over the data
 // files, and its fatal messages, each with empty standard error and the exact exit status.
-#include "test_support.h"
+#include "selftest_lines.h"
 
 namespace {
-
-const std::string PROGRAM = SELFTEST_PROGRAM;
-const std::filesystem::path DATA = DATA_DIRECTORY;
-
-const std::string F1 = "Test F1 (dictionary sorted) Passed.\n";
-const std::string F2 = "Test F2 (plain lookup) Passed.\n";
-const std::string F2_FAILED = "Test F2 (plain lookup) Failed.\n";
-const std::string F3 = "Test F3 (range search) Passed.\n";
-const std::string F3_FAILED = "Test F3 (range search) Failed.\n";
-const std::string F4 = "Test F4  (prefix lookup) Passed.\n";
-const std::string F4_FAILED = "Test F4 (prefix lookup) Failed.\n";
-const std::string F5 = "Test F5 (approximate lookup) Passed.\n";
-
-std::string times(int n, const std::string& line) {
-    std::string text;
-    for (int i = 0; i < n; ++i) {
-        text += line;
-    }
-    return text;
-}
-
-const std::string SMALL_RUN = F1 + times(4, F2) + times(3, F3) + times(2, F4) + times(2, F5);
-const std::string MEDIUM_RUN = F1 + times(5, F2) + times(3, F3) + times(3, F4) + times(2, F5);
-const std::string LARGE_RUN = F1 + times(6, F2) + times(4, F3) + times(2, F4) + times(2, F5);
-
-// A scratch directory holding copies of the named data files.
-void copyData(const ScratchDirectory& scratch, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        std::filesystem::copy_file(DATA / name, scratch.path() / name);
-    }
-}
-
-void expectRun(const ScratchDirectory& scratch, const std::string& out, int status,
-               const std::vector<std::string>& arguments = {}) {
-    const ProgramRun run = runProgram(scratch.path(), PROGRAM, arguments);
-    EXPECT_EQ(run.out, out);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, status);
-}
 
 TEST(SelfTestProgram, PassesAllFortyOneLinesOverTheDataFiles) {
     ScratchDirectory scratch;
@@ -82,6 +43,11 @@ TEST(SelfTestProgram, EndsOnADictionaryItCannotTake) {
     }
     ScratchDirectory scratch;
     std::filesystem::create_directory(scratch.path() / "small-dict.txt");
+    expectRun(scratch, "ERROR: Cannot open dictionary file small-dict.txt. Exiting.\n", 1);
+    // Reading a process's own memory at offset 0 fails on Linux: a file that opens but
+    // cannot be read.
+    std::filesystem::remove(scratch.path() / "small-dict.txt");
+    std::filesystem::create_symlink("/proc/self/mem", scratch.path() / "small-dict.txt");
     expectRun(scratch, "ERROR: Cannot read dictionary file small-dict.txt. Exiting.\n", 1);
 }
 
