@@ -127,15 +127,6 @@ int32_t lowerBound(int32_t j, int32_t remaining) {
     return from_ahead > from_behind ? from_ahead : from_behind;
 }
 
-bool allLetters(const char* word, int32_t length) {
-    for (int32_t i = 0; i < length; ++i) {
-        if (!isLetter(word[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Reads one slot of the table against the slot measured before it: how many leading characters
 // the two share (at most limit, which lies below the earlier word's length), the slot's length,
 // and whether all its characters are letters. This is the lookup's inner loop, run for every
@@ -245,8 +236,7 @@ void measureSharingPrefixes(const char* query, int32_t m) {
 int32_t approximateLookup(const char* word) {
     startSelection();
     const size_t length = std::strlen(word);
-    if (length >= 1 && length <= MAX_SHARED_QUERY &&
-        allLetters(word, static_cast<int32_t>(length))) {
+    if (length >= 1 && length <= MAX_SHARED_QUERY && holdsOnlyLetters(word) != 0) {
         measureSharingPrefixes(word, static_cast<int32_t>(length));
     } else {
         // The empty query, a long one, or one that ends the process at the first non-empty word.

@@ -32,6 +32,15 @@ int32_t firstNonLetter(const char* word, int32_t from, int32_t length) {
 
 } // namespace
 
+int32_t holdsOnlyLetters(const char* word) {
+    for (; *word != '\0'; ++word) {
+        if (!isLetter(*word)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
 int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t) {
     const auto m = static_cast<int32_t>(std::strlen(s));
     const auto n = static_cast<int32_t>(std::strlen(t));

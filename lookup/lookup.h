@@ -46,6 +46,10 @@ inline constexpr int32_t keyColumn[26] = {
 // place prints the fatal message and ends the process with exit status 1.
 int32_t manhattanDistance(char a, char b);
 
+// 1 when every character of word is a letter a..z (the empty word too): the words that
+// editDistance can measure against any other word without ending the process.
+int32_t holdsOnlyLetters(const char* word);
+
 // The longest word, of the shorter of two, that editDistance can measure.
 constexpr int32_t MAX_MEASURED_LENGTH = 65536;
 
