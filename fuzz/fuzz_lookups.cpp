@@ -3,6 +3,7 @@
 // letter (so that the approximate lookup can run), bit 1 leaves the table unsorted. The first
 // line is the query, the other lines the table's words.
 #include "lookup/lookup.h"
+#include "tests/reference.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,52 +38,6 @@ bool beginsWith(const std::string& word, const std::string& prefix) {
 
 bool allLetters(const std::string& word) {
     return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-// Every word measured in full, and the nearest ten kept by the selection rule.
-int32_t referenceNearest(const std::vector<std::string>& table, const std::string& query,
-                         std::vector<std::string>* kept) {
-    std::vector<std::string> slots(MAX_MATCHES);
-    std::vector<int32_t> distances(MAX_MATCHES, 0);
-    int32_t count = 0;
-    int32_t worst = -1;
-    int32_t worst_slot = 0;
-    int32_t best = -1;
-    for (const std::string& word : table) {
-        const int32_t d = editDistance(query.c_str(), word.c_str());
-        if (count < MAX_MATCHES) {
-            slots[count] = word;
-            distances[count] = d;
-            best = best == -1 || d < best ? d : best;
-            if (worst == -1 || d >= worst) {
-                worst = d;
-                worst_slot = count;
-            }
-            ++count;
-            continue;
-        }
-        if (d >= worst) {
-            continue;
-        }
-        for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (distances[k] == worst && slots[worst_slot] < slots[k]) {
-                worst_slot = k;
-            }
-        }
-        distances[worst_slot] = d;
-        slots[worst_slot] = word;
-        best = d < best ? d : best;
-        worst = d;
-        for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (distances[k] > worst) {
-                worst = distances[k];
-                worst_slot = k;
-            }
-        }
-    }
-    std::sort(slots.begin(), slots.end());
-    *kept = slots;
-    return best;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The approximate lookup: the selection rule, emptied slots, and the shortcuts of the fast
 // measuring checked against measuring every word in full.
 #include "lookup/lookup.h"
+#include "reference.h"
 #include "test_support.h"
 
 #include <algorithm>
@@ -67,56 +68,6 @@ TEST(ApproximateLookup, MeasuresWordsOfAnyBytesByLengthForTheEmptyQuery) {
     EXPECT_EQ(closest(), withEmptySlots({"", "A7", "x y z"}));
 }
 
-// The lookup exactly as defined: every word measured in full, in position order, and the
-// selection steps followed one by one.
-int32_t measureEveryWordInFull(const char* query, std::vector<std::string>& list) {
-    std::vector<std::string> slots(MAX_MATCHES);
-    int32_t distances[MAX_MATCHES] = {};
-    int32_t count = 0;
-    int32_t worst = -1;
-    int32_t worst_slot = 0;
-    int32_t best = -1;
-    for (int32_t i = 0; i < wordCount; ++i) {
-        const int32_t d = editDistance(query, dictionary[i]);
-        if (count < MAX_MATCHES) {
-            slots[count] = dictionary[i];
-            distances[count] = d;
-            if (best == -1 || d < best) {
-                best = d;
-            }
-            if (worst == -1 || d >= worst) {
-                worst = d;
-                worst_slot = count;
-            }
-            ++count;
-            continue;
-        }
-        if (d >= worst) {
-            continue;
-        }
-        for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (distances[k] == worst && slots[worst_slot] < slots[k]) {
-                worst_slot = k;
-            }
-        }
-        distances[worst_slot] = d;
-        slots[worst_slot] = dictionary[i];
-        if (d < best) {
-            best = d;
-        }
-        worst = d;
-        for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (distances[k] > worst) {
-                worst = distances[k];
-                worst_slot = k;
-            }
-        }
-    }
-    std::sort(slots.begin(), slots.end());
-    list = slots;
-    return best;
-}
-
 TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullOnRandomTables) {
     std::mt19937 random(3);
     const std::string alphabet = "aabcdeeqpz";
@@ -150,7 +101,7 @@ TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullOnRandomTables) {
                 query.assign(1100, 'e'); // longer than the shared columns hold
             }
             std::vector<std::string> expected;
-            const int32_t expected_distance = measureEveryWordInFull(query.c_str(), expected);
+            const int32_t expected_distance = referenceNearest(table, query, &expected);
             ASSERT_EQ(approximateLookup(query.c_str()), expected_distance)
                 << "round " << round << " query " << query;
             ASSERT_EQ(closest(), expected) << "round " << round << " query " << query;

@@ -1,6 +1,7 @@
 // The key grid, the letter distance and the keyboard-weighted edit distance: values, the
 // offending pair that ends the process, and the fatal path run for real.
 #include "lookup/lookup.h"
+#include "reference.h"
 #include "test_support.h"
 
 #include <random>
@@ -52,50 +53,6 @@ TEST(EditDistance, MeasuresByKeysStepsAndLeftovers) {
         EXPECT_EQ(editDistance(t, s), expected) << t << " / " << s;
     }
 }
-
-// The distance exactly as it is defined: plain recursion over suffixes, substitution, then
-// deletion, then insertion. The first character pair outside a..z that it hands to the letter
-// distance is recorded, and the recursion then stops.
-struct PlainRecursion {
-    bool failed = false;
-    char bad_s = 0;
-    char bad_t = 0;
-
-    static bool letter(char c) { return c >= 'a' && c <= 'z'; }
-
-    // NOLINTNEXTLINE(misc-no-recursion): the recursion is the definition being checked against.
-    int32_t distance(const char* s, const char* t) {
-        if (failed) {
-            return 0;
-        }
-        if (*s == '\0') {
-            return static_cast<int32_t>(std::strlen(t));
-        }
-        if (*t == '\0') {
-            return static_cast<int32_t>(std::strlen(s));
-        }
-        int32_t best = distance(s + 1, t + 1);
-        if (failed) {
-            return 0;
-        }
-        if (!letter(*s) || !letter(*t)) {
-            failed = true;
-            bad_s = *s;
-            bad_t = *t;
-            return 0;
-        }
-        best += manhattanDistance(*s, *t);
-        const int32_t deletion = distance(s + 1, t) + 3;
-        if (deletion <= best) {
-            best = deletion;
-        }
-        const int32_t insertion = distance(s, t + 1) + 3;
-        if (insertion <= best) {
-            best = insertion;
-        }
-        return failed ? 0 : best;
-    }
-};
 
 std::string randomWord(std::mt19937& random, const std::string& alphabet, int32_t longest) {
     std::string word(random() % (longest + 1), ' ');
