@@ -95,7 +95,7 @@ void sortClosestMatches() {
 
 // ---- Measuring -------------------------------------------------------------------------------
 
-constexpr int32_t MAX_SHARED_QUERY = 1024; // longest query measured with shared columns
+constexpr int32_t MAX_SHARED_QUERY = 4096; // longest query measured with shared columns
 
 // columns[j] is grid column j for the first j characters of the word measured last.
 int32_t columns[WORD_SIZE][MAX_SHARED_QUERY + 1];

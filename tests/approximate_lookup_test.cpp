@@ -98,7 +98,7 @@ TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullOnRandomTables) {
                 c = alphabet[random() % alphabet.size()];
             }
             if (query_round == 4 && round % 50 == 0) {
-                query.assign(1100, 'e'); // longer than the shared columns hold
+                query.assign(4200, 'e'); // longer than the shared columns hold
             }
             std::vector<std::string> expected;
             const int32_t expected_distance = referenceNearest(table, query, &expected);
