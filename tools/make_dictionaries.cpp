@@ -2,7 +2,8 @@
 // (packages scowl and wamerican), deterministically: the same lists give the same bytes.
 //
 // Each file starts from a real list, lowercased words of the letters a..z only. The self-test's
-// rows then force a few changes, and only those are made: words the rows need are added, words
+// rows (their word lists are the self-test's own expected lists) then force a few changes, and
+// only those are made: words the rows need are added, words
 // they exclude are removed (the near neighbours of the approximate-lookup queries are found with
 // the program's own editDistance), and the rest is thinned evenly, stretch by stretch, to the
 // counts the range-search rows fix. Every row is checked with the program's own lookups before
@@ -12,6 +13,7 @@
 // Usage: make-dictionaries [OUTPUT_DIR [SCOWL_DIR [WAMERICAN_LIST]]]
 // Defaults: data, /usr/share/dict/scowl, /usr/share/dict/american-english.
 #include "lookup/lookup.h"
+#include "selftest/expected_lists.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,6 +89,15 @@ void printReport(const std::string& title) {
 }
 
 // ---- What the self-test's rows ask of a file -------------------------------------------------
+
+// The words of one of the self-test's expected lists, up to its first empty slot.
+std::vector<std::string> listedWords(const Word list[]) {
+    std::vector<std::string> words;
+    for (int32_t i = 0; i < MAX_MATCHES && list[i][0] != '\0'; ++i) {
+        words.emplace_back(list[i]);
+    }
+    return words;
+}
 
 struct NearestRow {
     const char* query;
@@ -277,13 +288,10 @@ WordSet unionOf(std::initializer_list<const std::vector<std::string>*> lists) {
 
 // ---- The medium file -------------------------------------------------------------------------
 
-const std::vector<std::string> MEDIUM_BE = {"became", "because", "become", "believe"};
-const std::vector<std::string> MEDIUM_W = {"walk",      "was",  "wave",    "weak",    "weather",
-                                           "wednesday", "week", "welcome", "whether", "whose"};
-const NearestRow MEDIUM_ARMS = {
-    "arms", {"act", "arms", "as", "ask", "car", "cry", "dark", "is", "mark", "rise"}};
-const NearestRow MEDIUM_TALL = {
-    "tall", {"back", "bank", "call", "is", "take", "taken", "talk", "took", "valley", "walk"}};
+const std::vector<std::string> MEDIUM_BE = listedWords(medium_prefix_testF4_1);
+const std::vector<std::string> MEDIUM_W = listedWords(medium_prefix_testF4_2);
+const NearestRow MEDIUM_ARMS = {"arms", listedWords(medium_closest_testF5_1)};
+const NearestRow MEDIUM_TALL = {"tall", listedWords(medium_closest_testF5_2)};
 const char* const MEDIUM_FIRST = "about"; // the one word before "abs"
 
 WordSet makeMedium(const std::string& scowl) {
@@ -334,14 +342,10 @@ WordSet makeMedium(const std::string& scowl) {
 
 // ---- The large file --------------------------------------------------------------------------
 
-const std::vector<std::string> LARGE_WY = {"wyandotte", "wyatt", "wyeth", "wylie",
-                                           "wyman",     "wyner", "wynn",  "wyoming"};
-const std::vector<std::string> LARGE_ABDO = {"abdomen", "abdomens", "abdominal"};
-const NearestRow LARGE_CGE = {
-    "cge", {"age", "cage", "cheap", "cheat", "check", "cheek", "cheer", "chef", "chen", "chew"}};
-const NearestRow LARGE_TWILIGHT = {"twilight",
-                                   {"daylight", "delight", "gail", "geology", "tail", "tailing",
-                                    "twilight", "twilights", "twill", "two"}};
+const std::vector<std::string> LARGE_WY = listedWords(large_prefix_testF4_2);
+const std::vector<std::string> LARGE_ABDO = listedWords(large_prefix_testF4_3);
+const NearestRow LARGE_CGE = {"cge", listedWords(large_closest_testF5_1)};
+const NearestRow LARGE_TWILIGHT = {"twilight", listedWords(large_closest_testF5_2)};
 
 WordSet makeLarge(const std::string& wamerican) {
     WordSet words = readList(wamerican, true);
