@@ -74,6 +74,8 @@ TEST(RangeSearch, BracketsTheQueryInTableOrder) {
         {SMALL, "zebra", 8, 10},
         {SMALL, "aaa", -1, 0},
         {SMALL, "", -1, 0},
+        {SMALL, "zebrazebrazebrazebrazebrazebrazebra", 9, 10}, // longer than any word
+        {SMALL, "coverall", 2, 3},
         {{}, "anything", -1, 0},
         {{"", "a"}, "", -1, 1},
         {{"cat", "cat", "cat", "dog"}, "cat", -1, 1},
