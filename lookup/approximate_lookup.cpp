@@ -11,7 +11,8 @@
 
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__GNUC__)
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(DICTIONARY_NO_SIMD)
+#define READ_SLOTS_WITH_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -131,7 +132,7 @@ int32_t lowerBound(int32_t j, int32_t remaining) {
 // the two share (at most limit, which lies below the earlier word's length), the slot's length,
 // and whether all its characters are letters. This is the lookup's inner loop, run for every
 // word, so where SSE2 is at hand it reads the whole slot at once.
-#if defined(__SSE2__) && defined(__GNUC__)
+#if defined(READ_SLOTS_WITH_SSE2)
 
 // One bit per byte of a 31-byte slot, from its two overlapping 16-byte halves.
 uint32_t slotMask(__m128i low, __m128i high) {
