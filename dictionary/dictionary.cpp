@@ -160,7 +160,7 @@ uint64_t leadingKey(const char* word) {
 
 // Sort records: the leading key and the position the word held before sorting. Comparing keys
 // first keeps most comparisons away from the table itself.
-std::pair<uint64_t, int32_t> sort_records[MAX_WORDS];
+std::pair<uint64_t, int32_t> sortRecords[MAX_WORDS];
 
 bool sortsBefore(const std::pair<uint64_t, int32_t>& a, const std::pair<uint64_t, int32_t>& b) {
     if (a.first != b.first) {
@@ -178,22 +178,22 @@ bool sortsBefore(const std::pair<uint64_t, int32_t>& a, const std::pair<uint64_t
 void sortDictionary() {
     const int32_t n = wordCount;
     for (int32_t i = 0; i < n; ++i) {
-        sort_records[i] = {leadingKey(dictionary[i]), i};
+        sortRecords[i] = {leadingKey(dictionary[i]), i};
     }
-    std::sort(sort_records, sort_records + n, sortsBefore);
+    std::sort(sortRecords, sortRecords + n, sortsBefore);
 
     // Move whole slots into place along the cycles of the permutation, one spare slot at a
     // time. A record whose source equals its own position is done.
     for (int32_t start = 0; start < n; ++start) {
-        if (sort_records[start].second == start) {
+        if (sortRecords[start].second == start) {
             continue;
         }
         Word spare;
         std::memcpy(spare, dictionary[start], WORD_SIZE);
         int32_t to = start;
         for (;;) {
-            const int32_t from = sort_records[to].second;
-            sort_records[to].second = to;
+            const int32_t from = sortRecords[to].second;
+            sortRecords[to].second = to;
             if (from == start) {
                 std::memcpy(dictionary[to], spare, WORD_SIZE);
                 break;

@@ -100,7 +100,7 @@ constexpr int32_t MAX_SHARED_QUERY = 4096; // longest query measured with shared
 
 // columns[j] is grid column j for the first j characters of the word measured last.
 int32_t columns[WORD_SIZE][MAX_SHARED_QUERY + 1];
-int32_t last_column[MAX_SHARED_QUERY + 1];
+int32_t lastColumn[MAX_SHARED_QUERY + 1];
 
 // Lower bounds on the distance from a column: no path from cell i of column j to the end is
 // cheaper than its steps off the diagonal, each costing at least 1, and at least
@@ -227,8 +227,8 @@ void measureSharingPrefixes(const char* query, int32_t m) {
         if (cannot_enter) {
             continue;
         }
-        advanceColumn(columns[n - 1], last_column, query, m, t[n - 1], LEFTOVER_COST);
-        offerMatch(t, last_column[m]);
+        advanceColumn(columns[n - 1], lastColumn, query, m, t[n - 1], LEFTOVER_COST);
+        offerMatch(t, lastColumn[m]);
     }
 }
 

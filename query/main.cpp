@@ -46,8 +46,8 @@ const char HELP[] =
     "  --json   one JSON object per query, for scripts\n"
     "  --help   this text\n";
 
-bool json_output = false;           // --json
-int32_t unmeasurable_position = -1; // first word outside a..z, -1 when every word is measurable
+bool jsonOutput = false;           // --json
+int32_t unmeasurablePosition = -1; // first word outside a..z, -1 when every word is measurable
 
 // ---- Text output -----------------------------------------------------------------------------
 
@@ -119,7 +119,7 @@ const char* nearestSkipped(const char* query) {
     if (holdsOnlyLetters(query) == 0) {
         return "the query holds a character outside a to z";
     }
-    if (unmeasurable_position >= 0 && query[0] != '\0') {
+    if (unmeasurablePosition >= 0 && query[0] != '\0') {
         return "the word list holds a word outside a to z";
     }
     return nullptr;
@@ -207,7 +207,7 @@ void answerJson(const char* query) {
 }
 
 void answer(const char* query) {
-    if (json_output) {
+    if (jsonOutput) {
         answerJson(query);
     } else {
         answerText(query);
@@ -220,20 +220,19 @@ void answer(const char* query) {
 // tells its line.
 void loadWordList(const char* path) {
     loadDictionary(path, dictionary);
-    for (int32_t i = 0; i < wordCount && unmeasurable_position < 0; ++i) {
+    for (int32_t i = 0; i < wordCount && unmeasurablePosition < 0; ++i) {
         if (holdsOnlyLetters(dictionary[i]) == 0) {
-            unmeasurable_position = i;
+            unmeasurablePosition = i;
         }
     }
-    if (unmeasurable_position >= 0) {
+    if (unmeasurablePosition >= 0) {
         // Said once; in JSON mode on standard error, so that standard output stays one object
         // per query.
-        std::FILE* note = json_output ? stderr : stdout;
+        std::FILE* note = jsonOutput ? stderr : stdout;
         std::fprintf(note,
                      "note: nearest-word answers are unavailable for this list: the word \"%s\" "
                      "on line %d holds a character outside a to z.\n",
-                     dictionary[unmeasurable_position],
-                     static_cast<int>(unmeasurable_position + 1));
+                     dictionary[unmeasurablePosition], static_cast<int>(unmeasurablePosition + 1));
     }
     sortDictionary();
     if (checkDictionaryIsSorted(dictionary) == 0) {
@@ -289,7 +288,7 @@ int main(int argc, char** argv) {
     int32_t first = 1;
     for (; first < argc && argv[first][0] == '-' && argv[first][1] == '-'; ++first) {
         if (std::strcmp(argv[first], "--json") == 0) {
-            json_output = true;
+            jsonOutput = true;
         } else if (std::strcmp(argv[first], "--help") == 0) {
             std::fputs(USAGE, stdout);
             std::fputs(HELP, stdout);
