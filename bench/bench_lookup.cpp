@@ -1,9 +1,10 @@
 // Benchmarks of the keyboard-weighted edit distance and the approximate lookup, each beside a
-// plain version kept here for comparison:
-// - editDistance against the literal recursion that defines the distance;
+// plain version for comparison:
+// - editDistance against the literal recursion that defines the distance (tests/reference.h);
 // - approximateLookup over the large dictionary against a straightforward scalar dynamic
-//   programme that measures every word in full.
+//   programme that measures every word in full, with the reference selection rule.
 #include "lookup/lookup.h"
+#include "tests/reference.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -17,22 +18,6 @@ namespace {
 int32_t letterCost(char a, char b) {
     const int32_t rows = std::abs(keyRow[a - 'a'] - keyRow[b - 'a']);
     return rows + std::abs(keyColumn[a - 'a'] - keyColumn[b - 'a']);
-}
-
-// The definition, evaluated as written: every pair of suffixes afresh each time it is reached.
-// NOLINTNEXTLINE(misc-no-recursion): the recursion is what this benchmark measures.
-int32_t plainRecursion(const char* s, const char* t) {
-    if (*s == '\0') {
-        return static_cast<int32_t>(std::strlen(t));
-    }
-    if (*t == '\0') {
-        return static_cast<int32_t>(std::strlen(s));
-    }
-    int32_t best = plainRecursion(s + 1, t + 1) + letterCost(*s, *t);
-    const int32_t deletion = plainRecursion(s + 1, t) + 3;
-    best = deletion <= best ? deletion : best;
-    const int32_t insertion = plainRecursion(s, t + 1) + 3;
-    return insertion <= best ? insertion : best;
 }
 
 // The same recurrence bottom-up over a full table of suffix pairs, for one pair of words of at
@@ -58,46 +43,13 @@ int32_t scalarDistance(const char* s, const char* t) {
     return table[0][0];
 }
 
-// The lookup measuring every word in full, with the same selection of the nearest ten.
+// The lookup measuring every word in full, with the reference selection of the nearest ten.
 int32_t baselineLookup(const char* query) {
-    int32_t distances[MAX_MATCHES];
-    int32_t count = 0;
-    int32_t worst = -1;
-    int32_t worst_slot = 0;
-    int32_t best = -1;
+    ReferenceSelection selection;
     for (int32_t i = 0; i < wordCount; ++i) {
-        const int32_t d = scalarDistance(query, dictionary[i]);
-        best = best == -1 || d < best ? d : best;
-        if (count < MAX_MATCHES) {
-            std::strcpy(closestMatches[count], dictionary[i]);
-            distances[count] = d;
-            if (d >= worst) {
-                worst = d;
-                worst_slot = count;
-            }
-            ++count;
-            continue;
-        }
-        if (d >= worst) {
-            continue;
-        }
-        for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (distances[k] == worst &&
-                std::strcmp(closestMatches[worst_slot], closestMatches[k]) < 0) {
-                worst_slot = k;
-            }
-        }
-        distances[worst_slot] = d;
-        std::strcpy(closestMatches[worst_slot], dictionary[i]);
-        worst = d;
-        for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (distances[k] > worst) {
-                worst = distances[k];
-                worst_slot = k;
-            }
-        }
+        selection.offer(dictionary[i], scalarDistance(query, dictionary[i]));
     }
-    return best;
+    return selection.best;
 }
 
 // ---- Setup -----------------------------------------------------------------------------------
@@ -118,7 +70,8 @@ void BM_PlainRecursion(benchmark::State& state) {
     const char* const* pair = PAIRS[state.range(0)];
     state.SetLabel(std::string(pair[0]) + "/" + pair[1]);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(plainRecursion(pair[0], pair[1]));
+        PlainRecursion plain;
+        benchmark::DoNotOptimize(plain.distance(pair[0], pair[1]));
     }
 }
 BENCHMARK(BM_PlainRecursion)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -5,9 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 
-constexpr int32_t WORD_SIZE = 31;       // bytes in one slot, terminator included
-constexpr int32_t MAX_WORD_LENGTH = 29; // longest word a dictionary line may hold
-constexpr int32_t MAX_WORDS = 50000;    // slots in the table, and the most words one file may hold
+// The table's capacity is a compile-time limit, as C libraries take theirs: a program that needs
+// a larger table builds the library with DICTIONARY_MAX_WORDS defined (the query tool does, for
+// word lists of up to a million lines). The self-test program keeps the default.
+#ifndef DICTIONARY_MAX_WORDS
+#define DICTIONARY_MAX_WORDS 50000
+#endif
+
+constexpr int32_t WORD_SIZE = 31;                   // bytes in one slot, terminator included
+constexpr int32_t MAX_WORD_LENGTH = 29;             // longest word a dictionary line may hold
+constexpr int32_t MAX_WORDS = DICTIONARY_MAX_WORDS; // slots in the table: the most words one file
+                                                    // may hold
+static_assert(MAX_WORDS >= 1 && MAX_WORDS <= 100000000, "DICTIONARY_MAX_WORDS out of range");
 
 // One slot: a zero-terminated string of 8-bit characters taken as they are. Bytes after the
 // terminator carry no meaning and are never compared or printed.
@@ -34,6 +43,17 @@ int32_t readDictionaryStream(std::FILE* file, Word table[], int32_t* failed_line
 
 // Opens path as given and reads it as readDictionaryStream does; closes it again.
 int32_t readDictionary(const char* path, Word table[], int32_t* failed_line);
+
+// The lines that readWordList left out because the table cannot hold them.
+struct LeftOutLines {
+    int32_t count;      // lines longer than MAX_WORD_LENGTH characters
+    int32_t first_line; // the first of them, counted from 1; 0 when none
+};
+
+// As readDictionary, for word lists not made for the table: a line longer than MAX_WORD_LENGTH
+// characters is left out and counted in left_out instead of ending the read. Only words that
+// are stored count against MAX_WORDS. Never returns DICTIONARY_LINE_TOO_LONG.
+int32_t readWordList(const char* path, Word table[], LeftOutLines* left_out);
 
 // Prints the fatal message for a failed read of path on standard output and ends the process
 // with exit status 1.

@@ -17,121 +17,142 @@
 #endif
 
 Word closestMatches[MAX_MATCHES];
+int32_t closestDistances[MAX_MATCHES];
 
 namespace {
 
-// ---- Selection -------------------------------------------------------------------------------
+// The working values of one lookup, reset by startSearch.
+struct Search {
+    // The selection.
+    int32_t matchDistances[MAX_MATCHES]; // distance of the word in each slot filled
+    int32_t matchCount;                  // slots filled by this lookup, 0..MAX_MATCHES
+    int32_t worstDistance;               // largest distance held, -1 before the first slot
+    int32_t worstSlot;                   // a slot holding worstDistance
+    int32_t bestDistance;                // smallest distance met, -1 before the first word
 
-// Working values of one lookup, reset when it starts.
-int32_t matchDistances[MAX_MATCHES]; // distance of the word in each filled slot
-int32_t matchCount = 0;              // slots filled by this lookup, 0..MAX_MATCHES
-int32_t worstDistance = -1;          // largest distance held, -1 before the first slot
-int32_t worstSlot = 0;               // a slot holding worstDistance
-int32_t bestDistance = -1;           // smallest distance met, -1 before the first word
+    // The measuring. columns[j] is grid column j for the first j characters of the word
+    // measured last, over the query's m characters; ahead[j] and behind[j] are that column's
+    // lower-bound minima (see boundColumn).
+    int32_t columns[WORD_SIZE][MAX_SHARED_QUERY_LENGTH + 1];
+    int32_t lastColumn[MAX_SHARED_QUERY_LENGTH + 1]; // the last column of the word measured
+    int32_t ahead[WORD_SIZE];                        // min over i of column[i] + (m - i)
+    int32_t behind[WORD_SIZE];                       // min over i of column[i] - (m - i)
+};
 
-void startSelection() {
-    for (Word& slot : closestMatches) {
-        std::memset(slot, 0, WORD_SIZE);
+Search search;
+
+void startSearch() {
+    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
+        std::memset(closestMatches[k], 0, WORD_SIZE);
+        closestDistances[k] = -1;
     }
-    matchCount = 0;
-    worstDistance = -1;
-    worstSlot = 0;
-    bestDistance = -1;
+    search.matchCount = 0;
+    search.worstDistance = -1;
+    search.worstSlot = 0;
+    search.bestDistance = -1;
 }
 
+// ---- Selection -------------------------------------------------------------------------------
+
 bool selectionFull() {
-    return matchCount == MAX_MATCHES;
+    return search.matchCount == MAX_MATCHES;
 }
 
 // Offers a word at distance d. The first ten words fill the slots; after that only a strictly
 // nearer word enters, in place of the greatest word (table order) among those at the worst
 // distance, so that of words at an equal distance the earlier ones stay.
 void offerMatch(const char* word, int32_t d) {
-    if (bestDistance == -1 || d < bestDistance) {
-        bestDistance = d;
+    Search& s = search;
+    if (s.bestDistance == -1 || d < s.bestDistance) {
+        s.bestDistance = d;
     }
     if (!selectionFull()) {
-        std::strcpy(closestMatches[matchCount], word);
-        matchDistances[matchCount] = d;
-        if (worstDistance == -1 || d >= worstDistance) {
-            worstDistance = d;
-            worstSlot = matchCount;
+        std::strcpy(closestMatches[s.matchCount], word);
+        s.matchDistances[s.matchCount] = d;
+        if (s.worstDistance == -1 || d >= s.worstDistance) {
+            s.worstDistance = d;
+            s.worstSlot = s.matchCount;
         }
-        ++matchCount;
+        ++s.matchCount;
         return;
     }
-    if (d >= worstDistance) {
+    if (d >= s.worstDistance) {
         return;
     }
     for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-        if (matchDistances[k] == worstDistance &&
-            compareWords(closestMatches[worstSlot], closestMatches[k]) < 0) {
-            worstSlot = k;
+        if (s.matchDistances[k] == s.worstDistance &&
+            compareWords(closestMatches[s.worstSlot], closestMatches[k]) < 0) {
+            s.worstSlot = k;
         }
     }
-    matchDistances[worstSlot] = d;
-    std::strcpy(closestMatches[worstSlot], word);
-    worstDistance = d;
+    s.matchDistances[s.worstSlot] = d;
+    std::strcpy(closestMatches[s.worstSlot], word);
+    s.worstDistance = d;
     for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-        if (matchDistances[k] > worstDistance) {
-            worstDistance = matchDistances[k];
-            worstSlot = k;
+        if (s.matchDistances[k] > s.worstDistance) {
+            s.worstDistance = s.matchDistances[k];
+            s.worstSlot = k;
         }
     }
 }
 
-// Ten slots, so a plain insertion sort; slots move whole.
+bool sortsAfter(const char* a, int32_t a_distance, const char* b, int32_t b_distance) {
+    const int32_t order = compareWords(a, b);
+    return order > 0 || (order == 0 && a_distance > b_distance);
+}
+
+// Ten slots, so a plain insertion sort; slots move whole, each with its distance. Of equal
+// words the unfilled slot (distance -1) comes first, so that empty slots always lead.
 void sortClosestMatches() {
+    for (int32_t k = 0; k < search.matchCount; ++k) {
+        closestDistances[k] = search.matchDistances[k];
+    }
     for (int32_t i = 1; i < MAX_MATCHES; ++i) {
         Word held;
         std::memcpy(held, closestMatches[i], WORD_SIZE);
+        const int32_t held_distance = closestDistances[i];
         int32_t k = i;
-        while (k > 0 && compareWords(closestMatches[k - 1], held) > 0) {
+        while (k > 0 &&
+               sortsAfter(closestMatches[k - 1], closestDistances[k - 1], held, held_distance)) {
             std::memcpy(closestMatches[k], closestMatches[k - 1], WORD_SIZE);
+            closestDistances[k] = closestDistances[k - 1];
             --k;
         }
         std::memcpy(closestMatches[k], held, WORD_SIZE);
+        closestDistances[k] = held_distance;
     }
 }
 
 // ---- Measuring -------------------------------------------------------------------------------
-
-constexpr int32_t MAX_SHARED_QUERY = 4096; // longest query measured with shared columns
-
-// columns[j] is grid column j for the first j characters of the word measured last.
-int32_t columns[WORD_SIZE][MAX_SHARED_QUERY + 1];
-int32_t lastColumn[MAX_SHARED_QUERY + 1];
 
 // Lower bounds on the distance from a column: no path from cell i of column j to the end is
 // cheaper than its steps off the diagonal, each costing at least 1, and at least
 // |(m - i) - r| of them are needed, r being the characters of t still to come. As
 // |x| = max(x, -x), the bound is at least max(ahead[j] - r, behind[j] + r), with the two minima
 // kept for every column so that each word's check costs O(1).
-int32_t ahead[WORD_SIZE];  // min over i of column[i] + (m - i)
-int32_t behind[WORD_SIZE]; // min over i of column[i] - (m - i)
-
 void boundColumn(int32_t j, int32_t m) {
-    const int32_t* column = columns[j];
+    const int32_t* column = search.columns[j];
     int32_t low_ahead = column[0] + m;
     int32_t low_behind = column[0] - m;
     for (int32_t i = 1; i <= m; ++i) {
         low_ahead = smaller(low_ahead, column[i] + (m - i));
         low_behind = smaller(low_behind, column[i] - (m - i));
     }
-    ahead[j] = low_ahead;
-    behind[j] = low_behind;
+    search.ahead[j] = low_ahead;
+    search.behind[j] = low_behind;
 }
 
 int32_t lowerBound(int32_t j, int32_t remaining) {
-    const int32_t from_ahead = ahead[j] - remaining;
-    const int32_t from_behind = behind[j] + remaining;
+    const int32_t from_ahead = search.ahead[j] - remaining;
+    const int32_t from_behind = search.behind[j] + remaining;
     return from_ahead > from_behind ? from_ahead : from_behind;
 }
 
 // Reads one slot of the table against the slot measured before it: how many leading characters
 // the two share (at most limit, which lies below the earlier word's length), the slot's length,
-// and whether all its characters are letters. This is the lookup's inner loop, run for every
-// word, so where SSE2 is at hand it reads the whole slot at once.
+// and whether all its characters can be measured (a..z, or letters of either case when
+// either_case is set). This is the lookup's inner loop, run for every word, so where SSE2 is at
+// hand it reads the whole slot at once.
 #if defined(READ_SLOTS_WITH_SSE2)
 
 // One bit per byte of a 31-byte slot, from its two overlapping 16-byte halves.
@@ -140,18 +161,22 @@ uint32_t slotMask(__m128i low, __m128i high) {
            (static_cast<uint32_t>(_mm_movemask_epi8(high)) << 15);
 }
 
-bool scanSlot(const char* t, const char* previous, int32_t limit, int32_t* shared,
+bool scanSlot(const char* t, const char* previous, int32_t limit, bool either_case, int32_t* shared,
               int32_t* length) {
     const __m128i t_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
     const __m128i t_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 15));
     const __m128i zero = _mm_setzero_si128();
     const uint32_t ends = slotMask(_mm_cmpeq_epi8(t_low, zero), _mm_cmpeq_epi8(t_high, zero));
     const auto n = static_cast<int32_t>(__builtin_ctz(ends | (1U << 31)));
-    // Shifted so that a..z become -128..-103 as signed bytes: every other byte is greater.
+    // Bit 5 set where capitals count, then shifted so that a..z become -128..-103 as signed
+    // bytes: every other byte is greater.
+    const __m128i fold = either_case ? _mm_set1_epi8(0x20) : zero;
     const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
     const __m128i last_letter = _mm_set1_epi8(static_cast<char>(-128 + 25));
-    const uint32_t others = slotMask(_mm_cmpgt_epi8(_mm_add_epi8(t_low, shift), last_letter),
-                                     _mm_cmpgt_epi8(_mm_add_epi8(t_high, shift), last_letter));
+    const __m128i low_keys = _mm_add_epi8(_mm_or_si128(t_low, fold), shift);
+    const __m128i high_keys = _mm_add_epi8(_mm_or_si128(t_high, fold), shift);
+    const uint32_t others =
+        slotMask(_mm_cmpgt_epi8(low_keys, last_letter), _mm_cmpgt_epi8(high_keys, last_letter));
     const __m128i p_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous));
     const __m128i p_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous + 15));
     const uint32_t same = slotMask(_mm_cmpeq_epi8(t_low, p_low), _mm_cmpeq_epi8(t_high, p_high));
@@ -163,14 +188,14 @@ bool scanSlot(const char* t, const char* previous, int32_t limit, int32_t* share
 
 #else
 
-bool scanSlot(const char* t, const char* previous, int32_t limit, int32_t* shared,
+bool scanSlot(const char* t, const char* previous, int32_t limit, bool either_case, int32_t* shared,
               int32_t* length) {
     int32_t common = 0;
     while (common < limit && t[common] == previous[common]) {
         ++common;
     }
     int32_t n = common;
-    while (isLetter(t[n])) {
+    while (either_case ? isLetterOfEitherCase(t[n]) : isLetter(t[n])) {
         ++n;
     }
     *shared = common;
@@ -180,15 +205,35 @@ bool scanSlot(const char* t, const char* previous, int32_t limit, int32_t* share
 
 #endif
 
-void measureEveryWord(const char* query) {
+// Every word measured in full, one by one: for the empty query, a query longer than the shared
+// columns hold, and under SMALL_LETTERS_ONLY a query that cannot be measured.
+int32_t measureEveryWord(const char* query, int32_t rule, char* bad_s, char* bad_t) {
+    const auto m = static_cast<int32_t>(std::strlen(query));
     for (int32_t i = 0; i < wordCount; ++i) {
-        offerMatch(dictionary[i], editDistance(query, dictionary[i]));
+        const char* t = dictionary[i];
+        int32_t d = 0;
+        if (rule == SMALL_LETTERS_ONLY) {
+            if (measureEditDistance(query, t, &d, bad_s, bad_t) == 0) {
+                return 0;
+            }
+        } else {
+            if (holdsMeasurableLetters(t, rule) == 0) {
+                continue;
+            }
+            const auto n = static_cast<int32_t>(std::strlen(t));
+            d = m == 0 || n == 0 ? m + n : letterEditDistance(query, m, t, n);
+        }
+        offerMatch(t, d);
     }
+    return 1;
 }
 
-// query holds m letters, 1 <= m <= MAX_SHARED_QUERY.
-void measureSharingPrefixes(const char* query, int32_t m) {
-    startColumn(columns[0], m);
+// query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measurable under rule.
+int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char* bad_s,
+                               char* bad_t) {
+    Search& s = search;
+    const bool either_case = rule == LETTERS_OF_EITHER_CASE;
+    startColumn(s.columns[0], m);
     boundColumn(0, m);
     static const Word no_word = {};
     int32_t valid = 0;              // columns 0..valid hold the grid for previous's prefix
@@ -197,10 +242,13 @@ void measureSharingPrefixes(const char* query, int32_t m) {
         const char* t = dictionary[position];
         int32_t shared = 0;
         int32_t n = 0;
-        // The shared prefix has been checked already; the rest must be letters too, or
-        // measuring this word ends the process just as editDistance would.
-        if (!scanSlot(t, previous, valid, &shared, &n)) {
-            editDistance(query, t); // does not return
+        // The shared prefix has been checked already; the rest must be measurable too.
+        if (!scanSlot(t, previous, valid, either_case, &shared, &n)) {
+            if (either_case) {
+                continue; // left out; previous and its columns stay as they were
+            }
+            findBadPair(query, t, bad_s, bad_t);
+            return 0;
         }
         previous = t;
         if (n == 0) {
@@ -212,14 +260,14 @@ void measureSharingPrefixes(const char* query, int32_t m) {
         int32_t j = shared < n - 1 ? shared : n - 1;
         bool cannot_enter = false;
         for (;;) {
-            if (selectionFull() && lowerBound(j, n - j) >= worstDistance) {
+            if (selectionFull() && lowerBound(j, n - j) >= s.worstDistance) {
                 cannot_enter = true;
                 break;
             }
             if (j == n - 1) {
                 break;
             }
-            advanceColumn(columns[j], columns[j + 1], query, m, t[j], STEP_COST);
+            advanceColumn(s.columns[j], s.columns[j + 1], query, m, t[j], STEP_COST);
             ++j;
             boundColumn(j, m);
         }
@@ -227,22 +275,55 @@ void measureSharingPrefixes(const char* query, int32_t m) {
         if (cannot_enter) {
             continue;
         }
-        advanceColumn(columns[n - 1], lastColumn, query, m, t[n - 1], LEFTOVER_COST);
-        offerMatch(t, lastColumn[m]);
+        advanceColumn(s.columns[n - 1], s.lastColumn, query, m, t[n - 1], LEFTOVER_COST);
+        offerMatch(t, s.lastColumn[m]);
     }
+    return 1;
 }
 
 } // namespace
 
-int32_t approximateLookup(const char* word) {
-    startSelection();
+int32_t holdsMeasurableLetters(const char* word, int32_t rule) {
+    for (; *word != '\0'; ++word) {
+        if (rule == SMALL_LETTERS_ONLY ? !isLetter(*word) : !isLetterOfEitherCase(*word)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int32_t findClosestMatches(const char* word, int32_t rule, int32_t* best_distance, char* bad_s,
+                           char* bad_t) {
+    startSearch();
     const size_t length = std::strlen(word);
-    if (length >= 1 && length <= MAX_SHARED_QUERY && holdsOnlyLetters(word) != 0) {
-        measureSharingPrefixes(word, static_cast<int32_t>(length));
+    int32_t measured = 1;
+    if (rule == LETTERS_OF_EITHER_CASE && holdsMeasurableLetters(word, rule) == 0) {
+        for (const char* c = word; *c != '\0'; ++c) {
+            if (!isLetterOfEitherCase(*c)) {
+                *bad_s = *c;
+                *bad_t = '\0';
+                break;
+            }
+        }
+        measured = 0;
+    } else if (length >= 1 && length <= MAX_SHARED_QUERY_LENGTH &&
+               holdsMeasurableLetters(word, rule) != 0) {
+        measured = measureSharingPrefixes(word, static_cast<int32_t>(length), rule, bad_s, bad_t);
     } else {
-        // The empty query, a long one, or one that ends the process at the first non-empty word.
-        measureEveryWord(word);
+        // The empty query, a long one, or one that stops at the first non-empty word.
+        measured = measureEveryWord(word, rule, bad_s, bad_t);
     }
     sortClosestMatches();
-    return bestDistance;
+    *best_distance = search.bestDistance;
+    return measured;
+}
+
+int32_t approximateLookup(const char* word) {
+    int32_t best_distance = -1;
+    char bad_s = 0;
+    char bad_t = 0;
+    if (findClosestMatches(word, SMALL_LETTERS_ONLY, &best_distance, &bad_s, &bad_t) == 0) {
+        reportUnmeasurablePair(bad_s, bad_t);
+    }
+    return best_distance;
 }

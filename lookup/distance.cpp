@@ -1,5 +1,6 @@
 // Keyboard distances: the letter distance between two keys and the edit distance between two
-// words, computed column by column rather than by the recursion that defines it.
+// words, computed column by column rather than by the recursion that defines it. Each answers
+// "cannot measure" with the pair at fault; only the two thin wrappers end the process.
 #include "edit_columns.h"
 #include "lookup.h"
 
@@ -7,15 +8,26 @@
 #include <cstdlib>
 #include <cstring>
 
-int32_t manhattanDistance(char a, char b) {
+int32_t keyDistance(char a, char b) {
     if (!isLetter(a) || !isLetter(b)) {
-        std::printf("ERROR: Problem in Manhattan distance function. Characters passed = %c,%c. "
-                    "Exiting.\n",
-                    a, b);
-        std::exit(1);
+        return CANNOT_MEASURE;
     }
-    return LETTER_DISTANCE[static_cast<unsigned char>(a) - 'a']
-                          [static_cast<unsigned char>(b) - 'a'];
+    return letterDistance[keyIndex(a)][keyIndex(b)];
+}
+
+void reportUnmeasurablePair(char a, char b) {
+    std::printf("ERROR: Problem in Manhattan distance function. Characters passed = %c,%c. "
+                "Exiting.\n",
+                a, b);
+    std::exit(1);
+}
+
+int32_t manhattanDistance(char a, char b) {
+    const int32_t distance = keyDistance(a, b);
+    if (distance == CANNOT_MEASURE) {
+        reportUnmeasurablePair(a, b);
+    }
+    return distance;
 }
 
 namespace {
@@ -79,24 +91,11 @@ int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t) {
 
 namespace {
 
-int32_t columns[2][MAX_MEASURED_LENGTH + 1]; // two columns of the grid over the shorter word
+int32_t distanceColumns[2][MAX_MEASURED_LENGTH + 1]; // two grid columns over the shorter word
 
 } // namespace
 
-int32_t editDistance(const char* s, const char* t) {
-    auto m = static_cast<int32_t>(std::strlen(s));
-    auto n = static_cast<int32_t>(std::strlen(t));
-    if (m == 0) {
-        return n;
-    }
-    if (n == 0) {
-        return m;
-    }
-    char bad_s = 0;
-    char bad_t = 0;
-    if (findBadPair(s, t, &bad_s, &bad_t) != 0) {
-        manhattanDistance(bad_s, bad_t); // does not return
-    }
+int32_t letterEditDistance(const char* s, int32_t m, const char* t, int32_t n) {
     // The distance is symmetric, so the columns run over whichever word is shorter.
     if (m > n) {
         const char* longer = s;
@@ -109,8 +108,8 @@ int32_t editDistance(const char* s, const char* t) {
     if (m > MAX_MEASURED_LENGTH) {
         return -1;
     }
-    int32_t* current = columns[0];
-    int32_t* next = columns[1];
+    int32_t* current = distanceColumns[0];
+    int32_t* next = distanceColumns[1];
     startColumn(current, m);
     for (int32_t j = 0; j < n; ++j) {
         advanceColumn(current, next, s, m, t[j], j == n - 1 ? LEFTOVER_COST : STEP_COST);
@@ -119,4 +118,29 @@ int32_t editDistance(const char* s, const char* t) {
         next = done;
     }
     return current[m];
+}
+
+int32_t measureEditDistance(const char* s, const char* t, int32_t* distance, char* bad_s,
+                            char* bad_t) {
+    const auto m = static_cast<int32_t>(std::strlen(s));
+    const auto n = static_cast<int32_t>(std::strlen(t));
+    if (m == 0 || n == 0) {
+        *distance = m + n; // the other word's length, whatever its characters
+        return 1;
+    }
+    if (findBadPair(s, t, bad_s, bad_t) != 0) {
+        return 0;
+    }
+    *distance = letterEditDistance(s, m, t, n);
+    return 1;
+}
+
+int32_t editDistance(const char* s, const char* t) {
+    int32_t distance = 0;
+    char bad_s = 0;
+    char bad_t = 0;
+    if (measureEditDistance(s, t, &distance, &bad_s, &bad_t) == 0) {
+        reportUnmeasurablePair(bad_s, bad_t);
+    }
+    return distance;
 }

@@ -14,7 +14,7 @@
 
 // Letter distances for every pair of letters, indexed by letter, a = 0, from keyRow and
 // keyColumn.
-inline constexpr std::array<std::array<int8_t, 26>, 26> LETTER_DISTANCE = [] {
+inline constexpr std::array<std::array<int8_t, 26>, 26> letterDistance = [] {
     std::array<std::array<int8_t, 26>, 26> table{};
     for (int32_t a = 0; a < 26; ++a) {
         for (int32_t b = 0; b < 26; ++b) {
@@ -35,6 +35,17 @@ inline bool isLetter(char c) {
     return static_cast<unsigned char>(c) - static_cast<unsigned>('a') < 26U;
 }
 
+// A..Z or a..z.
+inline bool isLetterOfEitherCase(char c) {
+    return (static_cast<unsigned char>(c) | 0x20U) - static_cast<unsigned>('a') < 26U;
+}
+
+// The key of a letter of either case, a = 0. Setting bit 5 turns A..Z into a..z and leaves
+// a..z as they are; the columns below are only ever handed letters.
+inline int32_t keyIndex(char c) {
+    return static_cast<int32_t>((static_cast<unsigned char>(c) | 0x20U) - 'a');
+}
+
 inline int32_t smaller(int32_t a, int32_t b) {
     return b < a ? b : a;
 }
@@ -46,19 +57,25 @@ inline void startColumn(int32_t* column, int32_t m) {
     }
 }
 
-// From column j (previous) to column j + 1 (next), where c = t[j]. s holds m >= 1 letters.
+// From column j (previous) to column j + 1 (next), where c = t[j]. s holds m >= 1 letters, of
+// either case, as c is.
 // down_cost is STEP_COST inside the grid and LEFTOVER_COST when j + 1 is t's last column.
 inline void advanceColumn(const int32_t* previous, int32_t* next, const char* s, int32_t m, char c,
                           int32_t down_cost) {
-    const std::array<int8_t, 26>& to_c = LETTER_DISTANCE[static_cast<unsigned char>(c) - 'a'];
+    const std::array<int8_t, 26>& to_c = letterDistance[keyIndex(c)];
     next[0] = previous[0] + STEP_COST;
     for (int32_t i = 1; i < m; ++i) {
-        int32_t best = previous[i - 1] + to_c[static_cast<unsigned char>(s[i - 1]) - 'a'];
+        int32_t best = previous[i - 1] + to_c[keyIndex(s[i - 1])];
         best = smaller(best, previous[i] + STEP_COST);
         next[i] = smaller(best, next[i - 1] + down_cost);
     }
     // In the last row s is used up, so a character of t costs LEFTOVER_COST.
-    int32_t best = previous[m - 1] + to_c[static_cast<unsigned char>(s[m - 1]) - 'a'];
+    int32_t best = previous[m - 1] + to_c[keyIndex(s[m - 1])];
     best = smaller(best, previous[m] + LEFTOVER_COST);
     next[m] = smaller(best, next[m - 1] + down_cost);
 }
+
+// The distance between two words of m >= 1 and n >= 1 letters of either case, capitals costing
+// what their small letters cost, over the columns of the shorter word; -1 when both are longer
+// than MAX_MEASURED_LENGTH.
+int32_t letterEditDistance(const char* s, int32_t m, const char* t, int32_t n);

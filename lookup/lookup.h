@@ -42,8 +42,19 @@ inline constexpr int32_t keyColumn[26] = {
     6, 9, 10, 1, 4, 2, 5, 7, 4, 2, 2, 6, 1, // n..z
 };
 
-// Rows apart plus columns apart of two letter keys, 0..11. A character outside a..z in either
-// place prints the fatal message and ends the process with exit status 1.
+// What a measurement that meets a character outside a..z answers in place of a distance.
+constexpr int32_t CANNOT_MEASURE = -1;
+
+// Rows apart plus columns apart of two letter keys, 0..11, or CANNOT_MEASURE when either
+// character is outside a..z. Never ends the process.
+int32_t keyDistance(char a, char b);
+
+// Prints the keyboard distance's fatal message naming a and b, in that order, on standard
+// output and ends the process with exit status 1.
+[[noreturn]] void reportUnmeasurablePair(char a, char b);
+
+// keyDistance that ends the process, through reportUnmeasurablePair, on a character outside
+// a..z in either place.
 int32_t manhattanDistance(char a, char b);
 
 // 1 when every character of word is a letter a..z (the empty word too): the words that
@@ -60,18 +71,54 @@ int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t);
 
 // The cheapest way to turn s into t: a substitution costs the keys' distance, an insertion or
 // deletion 3 while both words still have characters, each character left over once either is
-// used up 1. An empty word costs the other's length, whatever its characters. Otherwise a
-// character outside a..z ends the process with manhattanDistance's message, naming the pair
-// findBadPair finds. Returns -1, without measuring, when both words are longer than
-// MAX_MEASURED_LENGTH.
+// used up 1. An empty word costs the other's length, whatever its characters. Returns 1 with
+// the distance in *distance, or 0 when measuring meets a character outside a..z, with the pair
+// that findBadPair finds in *bad_s and *bad_t. The distance is -1 when both words are longer
+// than MAX_MEASURED_LENGTH. Never ends the process.
+int32_t measureEditDistance(const char* s, const char* t, int32_t* distance, char* bad_s,
+                            char* bad_t);
+
+// measureEditDistance that ends the process, through reportUnmeasurablePair, when measuring
+// meets a character outside a..z; otherwise returns the distance.
 int32_t editDistance(const char* s, const char* t);
 
 // ---- Approximate lookup ----------------------------------------------------------------------
 
-extern Word closestMatches[MAX_MATCHES]; // the last approximate lookup's words, in table order
+extern Word closestMatches[MAX_MATCHES];      // the last approximate lookup's words, table order
+extern int32_t closestDistances[MAX_MATCHES]; // each slot's distance to that query; -1 for a
+                                              // slot the lookup did not fill
 
-// Empties closestMatches, then leaves in it the ten words nearest to word by editDistance
+// The longest query measured with columns shared between neighbouring words; a longer one is
+// measured word by word, far more slowly. Programs that read queries keep theirs within it.
+constexpr int32_t MAX_SHARED_QUERY_LENGTH = 4096;
+
+// Which characters the search for the nearest words measures, and what it does with the others.
+enum LetterRule : int32_t {
+    SMALL_LETTERS_ONLY,     // a..z only: the first word whose measurement meets any other character
+                            // stops the search, as measuring it with editDistance would
+    LETTERS_OF_EITHER_CASE, // A..Z cost what a..z cost; a word holding any other character is
+                            // left out of the search
+};
+
+// 1 when measuring word under rule never meets a character it cannot measure: under
+// SMALL_LETTERS_ONLY as holdsOnlyLetters, under LETTERS_OF_EITHER_CASE when word holds letters
+// of either case only.
+int32_t holdsMeasurableLetters(const char* word, int32_t rule);
+
+// Empties closestMatches, then leaves in it the ten words nearest to word by the edit distance
 // (nearer first, then earlier in the table), all ten slots sorted in table order, empty slots
-// first. Returns the smallest distance met, or -1 over an empty table. Ends the process as
-// editDistance does on the first word whose measurement meets a character outside a..z.
+// first, and each slot's distance in closestDistances. Returns 1 with the smallest distance met
+// in *best_distance (-1 over an empty table, or when no word could be measured). Never ends the
+// process; returns 0 instead when the search cannot go on:
+// - under SMALL_LETTERS_ONLY at the first word whose measurement meets a character outside
+//   a..z, with the pair that editDistance would name in *bad_s and *bad_t;
+// - under LETTERS_OF_EITHER_CASE when word itself holds a character other than a letter, with
+//   that character in *bad_s and 0 in *bad_t. With the empty query every measurable word is at
+//   its length.
+int32_t findClosestMatches(const char* word, int32_t rule, int32_t* best_distance, char* bad_s,
+                           char* bad_t);
+
+// findClosestMatches under SMALL_LETTERS_ONLY that ends the process, through
+// reportUnmeasurablePair, where the search cannot go on; otherwise returns the smallest
+// distance met, or -1 over an empty table.
 int32_t approximateLookup(const char* word);

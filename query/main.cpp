@@ -1,12 +1,13 @@
-// dictionary-query: the word table and its four lookups for people. It loads a word list by the
-// self-test's rules, sorts and checks it, then answers each query with four labelled answers:
-// presence, range positions, words by prefix and the nearest words.
+// dictionary-query: the word table and its four lookups for people, over the word lists people
+// have. It loads a word list (leaving out lines the table cannot hold), sorts it, then answers
+// each query with four labelled answers: presence, range positions, words by prefix and the
+// nearest words. Its table is built larger than the self-test's (DICTIONARY_MAX_WORDS).
 //
-//   dictionary-query [--json] FILE            queries from standard input, one per line
-//   dictionary-query [--json] FILE WORD...    the given words, then exit
+//   dictionary-query [OPTION...] FILE            queries from standard input, one per line
+//   dictionary-query [OPTION...] FILE WORD...    the given words, then exit
 //
-// Exit status: 0 after the last query, 1 when FILE cannot be loaded (after the loader's
-// message), 2 for a missing argument or an unknown option.
+// Standard output holds only answers; every note and error goes to standard error. Exit
+// status: 0 after the last query, 1 when FILE cannot be loaded, 2 for a usage error.
 #include "dictionary/dictionary.h"
 #include "lookup/lookup.h"
 
@@ -21,6 +22,10 @@
 #include <unistd.h>
 #endif
 
+#ifndef DICTIONARY_VERSION
+#define DICTIONARY_VERSION "unknown"
+#endif
+
 namespace {
 
 bool stdinIsTerminal() {
@@ -31,9 +36,16 @@ bool stdinIsTerminal() {
 #endif
 }
 
-constexpr int32_t MAX_QUERY_LENGTH = 4096; // longest query line; longer ones are refused
+// A longer query line is skipped: beyond it the nearest words would be measured word by word.
+constexpr int32_t MAX_QUERY_LENGTH = MAX_SHARED_QUERY_LENGTH;
 
-const char USAGE[] = "usage: dictionary-query [--json] FILE [WORD...]\n";
+#if defined(_WIN32)
+const char END_OF_INPUT[] = "Ctrl-Z then Enter";
+#else
+const char END_OF_INPUT[] = "Ctrl-D";
+#endif
+
+const char USAGE[] = "usage: dictionary-query [-h] [-V] [--json] [--] FILE [WORD...]\n";
 const char HELP[] =
     "Loads FILE, a word list with one word per line, and answers queries about it: the WORDs\n"
     "given, or else one query per line of standard input.\n"
@@ -41,19 +53,39 @@ const char HELP[] =
     "For each query it prints whether the word is present, the positions of the sorted list\n"
     "between which it stands (with the words there), up to ten words beginning with it (ASCII\n"
     "letter case ignored) and the ten nearest words by keyboard-weighted edit distance,\n"
-    "nearest first.\n"
+    "nearest first. Capitals cost what their small letters cost; words holding anything but\n"
+    "letters are left out of the nearest words. Lines longer than 29 characters are left out\n"
+    "of the list. Notes and errors go to standard error.\n"
     "\n"
-    "  --json   one JSON object per query, for scripts\n"
-    "  --help   this text\n";
+    "  --json         one JSON object per query, for scripts\n"
+    "  -h, --help     this text\n"
+    "  -V, --version  the version\n"
+    "  --             ends the options: every later argument is FILE or a WORD\n"
+    "\n"
+    "Exit status: 0 when every query was answered, 1 when FILE cannot be loaded, 2 for a\n"
+    "usage error.\n";
 
-bool jsonOutput = false;           // --json
-int32_t unmeasurablePosition = -1; // first word outside a..z, -1 when every word is measurable
+bool jsonOutput = false; // --json
 
 // ---- Text output -----------------------------------------------------------------------------
 
-// A word as a person reads it: as it is, or "" when it is empty.
+// A word as a person reads it: "" when it is empty; control bytes, DEL and the backslash
+// escaped (\x1b, \\), so that no word can reach the terminal as a command.
 void printWord(const char* word) {
-    std::fputs(word[0] == '\0' ? "\"\"" : word, stdout);
+    if (word[0] == '\0') {
+        std::fputs("\"\"", stdout);
+        return;
+    }
+    for (const char* c = word; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x20 || byte == 0x7F) {
+            std::printf("\\x%02x", byte);
+        } else if (byte == '\\') {
+            std::fputs("\\\\", stdout);
+        } else {
+            std::putchar(byte);
+        }
+    }
 }
 
 void printPosition(int32_t position, const char* none) {
@@ -95,35 +127,35 @@ void printJsonPosition(const char* name, int32_t position) {
 
 // ---- Answering -------------------------------------------------------------------------------
 
-// The nearest words with their distances, nearest first and ties in table order: the lookup
-// leaves them in table order, its empty slots first, so the filled slots are the last ones.
+// The nearest words with their distances, nearest first and ties in table order, or -1 when the
+// query holds a character other than a letter. The lookup leaves its slots in table order, so
+// an insertion by distance that never passes an equal one keeps table order among ties.
 int32_t nearestWords(const char* query, const char* words[], int32_t distances[]) {
-    approximateLookup(query);
-    const int32_t count = wordCount < MAX_MATCHES ? wordCount : MAX_MATCHES;
-    for (int32_t k = 0; k < count; ++k) {
-        const char* word = closestMatches[MAX_MATCHES - count + k];
-        const int32_t d = editDistance(query, word);
-        int32_t i = k;
+    int32_t best = 0;
+    char bad_query = 0;
+    char unused = 0;
+    if (findClosestMatches(query, LETTERS_OF_EITHER_CASE, &best, &bad_query, &unused) == 0) {
+        return -1;
+    }
+    int32_t count = 0;
+    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
+        const int32_t d = closestDistances[k];
+        if (d < 0) {
+            continue; // a slot this lookup did not fill
+        }
+        int32_t i = count;
         for (; i > 0 && distances[i - 1] > d; --i) {
             words[i] = words[i - 1];
             distances[i] = distances[i - 1];
         }
-        words[i] = word;
+        words[i] = closestMatches[k];
         distances[i] = d;
+        ++count;
     }
     return count;
 }
 
-// Why the nearest words cannot be given for this query, or nullptr when they can.
-const char* nearestSkipped(const char* query) {
-    if (holdsOnlyLetters(query) == 0) {
-        return "the query holds a character outside a to z";
-    }
-    if (unmeasurablePosition >= 0 && query[0] != '\0') {
-        return "the word list holds a word outside a to z";
-    }
-    return nullptr;
-}
+const char SKIPPED_QUERY[] = "the query holds a character other than a letter";
 
 void answerText(const char* query) {
     std::fputs("query: ", stdout);
@@ -149,14 +181,13 @@ void answerText(const char* query) {
     }
 
     std::fputs("\n  nearest:", stdout);
-    const char* skipped = nearestSkipped(query);
-    if (skipped != nullptr) {
-        std::printf(" skipped: %s\n", skipped);
-        return;
-    }
     const char* words[MAX_MATCHES];
     int32_t distances[MAX_MATCHES];
     const int32_t nearest = nearestWords(query, words, distances);
+    if (nearest < 0) {
+        std::printf(" skipped: %s\n", SKIPPED_QUERY);
+        return;
+    }
     if (nearest == 0) {
         std::fputs(" none", stdout);
     }
@@ -187,16 +218,15 @@ void answerJson(const char* query) {
     }
 
     std::fputs("],\"nearest\":", stdout);
-    const char* skipped = nearestSkipped(query);
-    if (skipped != nullptr) {
-        std::fputs("null,\"nearest_skipped\":", stdout);
-        printJsonString(skipped);
-        std::puts("}");
-        return;
-    }
     const char* words[MAX_MATCHES];
     int32_t distances[MAX_MATCHES];
     const int32_t nearest = nearestWords(query, words, distances);
+    if (nearest < 0) {
+        std::fputs("null,\"nearest_skipped\":", stdout);
+        printJsonString(SKIPPED_QUERY);
+        std::puts("}");
+        return;
+    }
     std::putchar('[');
     for (int32_t i = 0; i < nearest; ++i) {
         std::fputs(i == 0 ? "{\"word\":" : ",{\"word\":", stdout);
@@ -216,41 +246,61 @@ void answer(const char* query) {
 
 // ---- Loading ---------------------------------------------------------------------------------
 
-// Loads, sorts and checks the list. Each line is one word, so before sorting a word's position
-// tells its line.
+// Loads and sorts the list, or ends the process with status 1. Each note is said once.
 void loadWordList(const char* path) {
-    loadDictionary(path, dictionary);
-    for (int32_t i = 0; i < wordCount && unmeasurablePosition < 0; ++i) {
-        if (holdsOnlyLetters(dictionary[i]) == 0) {
-            unmeasurablePosition = i;
-        }
+    LeftOutLines left_out = {0, 0};
+    const int32_t status = readWordList(path, dictionary, &left_out);
+    switch (status) {
+    case DICTIONARY_LOADED:
+        break;
+    case DICTIONARY_CANNOT_OPEN:
+        std::fprintf(stderr, "dictionary-query: cannot open word list %s\n", path);
+        std::exit(1);
+    case DICTIONARY_TOO_MANY_WORDS:
+        std::fprintf(stderr,
+                     "dictionary-query: word list %s holds more than %d words, the most this "
+                     "tool takes\n",
+                     path, static_cast<int>(MAX_WORDS));
+        std::exit(1);
+    default:
+        std::fprintf(stderr, "dictionary-query: cannot read word list %s\n", path);
+        std::exit(1);
     }
-    if (unmeasurablePosition >= 0) {
-        // Said once; in JSON mode on standard error, so that standard output stays one object
-        // per query.
-        std::FILE* note = jsonOutput ? stderr : stdout;
-        std::fprintf(note,
-                     "note: nearest-word answers are unavailable for this list: the word \"%s\" "
-                     "on line %d holds a character outside a to z.\n",
-                     dictionary[unmeasurablePosition], static_cast<int>(unmeasurablePosition + 1));
+    if (left_out.count > 0) {
+        std::fprintf(stderr,
+                     "dictionary-query: note: left out %d line%s longer than %d characters, "
+                     "the first on line %d\n",
+                     static_cast<int>(left_out.count), left_out.count == 1 ? "" : "s",
+                     static_cast<int>(MAX_WORD_LENGTH), static_cast<int>(left_out.first_line));
+    }
+    int32_t unmeasurable = 0;
+    for (int32_t i = 0; i < wordCount; ++i) {
+        unmeasurable += holdsMeasurableLetters(dictionary[i], LETTERS_OF_EITHER_CASE) == 0;
+    }
+    if (unmeasurable > 0) {
+        std::fprintf(stderr,
+                     "dictionary-query: note: %d word%s holding characters other than letters "
+                     "left out of the nearest words\n",
+                     static_cast<int>(unmeasurable), unmeasurable == 1 ? "" : "s");
     }
     sortDictionary();
-    if (checkDictionaryIsSorted(dictionary) == 0) {
-        std::exit(1); // cannot happen after sorting; its message is printed
-    }
 }
 
 // ---- Reading queries -------------------------------------------------------------------------
 
 // Answers one query per line of standard input. As in word lists, a CR right before the LF
-// belongs to the line end and a query ends at its first zero byte.
+// belongs to the line end and a query ends at its first zero byte. On a terminal the prompt and
+// the way to end go to standard error, and an answer always starts on a line of its own.
 void answerLines() {
     const bool interactive = stdinIsTerminal();
+    if (interactive) {
+        std::fprintf(stderr, "One query per line; %s ends.\n", END_OF_INPUT);
+    }
     static char line[MAX_QUERY_LENGTH + 2]; // room for a CR after the longest query
     for (;;) {
         if (interactive) {
-            std::fputs("> ", stdout);
-            std::fflush(stdout);
+            std::fputs("> ", stderr);
+            std::fflush(stderr);
         }
         int32_t length = 0;
         bool too_long = false;
@@ -265,54 +315,82 @@ void answerLines() {
         if (c == EOF && length == 0) {
             break;
         }
+        if (interactive && c == EOF) {
+            std::fputc('\n', stderr); // the line was ended by end of input, not by Enter
+        }
         if (length > 0 && line[length - 1] == '\r' && !too_long) {
             --length;
         }
         if (too_long || length > MAX_QUERY_LENGTH) {
-            std::fprintf(stderr, "dictionary-query: a query of more than %d characters skipped\n",
+            std::fprintf(stderr,
+                         "dictionary-query: note: a query of more than %d characters skipped\n",
                          static_cast<int>(MAX_QUERY_LENGTH));
             continue;
         }
         line[length] = '\0';
         answer(line);
         std::fflush(stdout);
+        if (c == EOF) {
+            break;
+        }
     }
     if (interactive) {
-        std::putchar('\n');
+        std::fputc('\n', stderr);
     }
+}
+
+int usageError(const char* message, const char* argument) {
+    std::fprintf(stderr, "dictionary-query: %s%s\n", message, argument);
+    std::fputs(USAGE, stderr);
+    return 2;
 }
 
 } // namespace
 
+// An argument that names an option: it begins with "-" and is not "-" alone, before "--".
+bool isOption(const char* argument, bool options_ended) {
+    return !options_ended && argument[0] == '-' && argument[1] != '\0';
+}
+
 int main(int argc, char** argv) {
-    int32_t first = 1;
-    for (; first < argc && argv[first][0] == '-' && argv[first][1] == '-'; ++first) {
-        if (std::strcmp(argv[first], "--json") == 0) {
+    // Options may stand anywhere before "--"; the first other argument is FILE, the rest WORDs.
+    int32_t file_index = 0;
+    bool options_ended = false;
+    for (int32_t i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (!isOption(argument, options_ended)) {
+            file_index = file_index == 0 ? i : file_index;
+        } else if (std::strcmp(argument, "--") == 0) {
+            options_ended = true;
+        } else if (std::strcmp(argument, "--json") == 0) {
             jsonOutput = true;
-        } else if (std::strcmp(argv[first], "--help") == 0) {
+        } else if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
             std::fputs(USAGE, stdout);
             std::fputs(HELP, stdout);
             return 0;
-        } else if (std::strcmp(argv[first], "--") == 0) {
-            ++first;
-            break;
+        } else if (std::strcmp(argument, "-V") == 0 || std::strcmp(argument, "--version") == 0) {
+            std::puts("dictionary-query " DICTIONARY_VERSION);
+            return 0;
         } else {
-            std::fprintf(stderr, "dictionary-query: unknown option %s\n", argv[first]);
-            std::fputs(USAGE, stderr);
-            return 2;
+            return usageError("unknown option ", argument);
         }
     }
-    if (first >= argc) {
-        std::fputs(USAGE, stderr);
-        return 2;
+    if (file_index == 0) {
+        return usageError("no FILE given", "");
     }
-    loadWordList(argv[first]);
-    if (first + 1 < argc) {
-        for (int32_t i = first + 1; i < argc; ++i) {
+    loadWordList(argv[file_index]);
+    bool any_word = false;
+    options_ended = false;
+    for (int32_t i = 1; i < argc; ++i) {
+        if (isOption(argv[i], options_ended)) {
+            options_ended = options_ended || std::strcmp(argv[i], "--") == 0;
+        } else if (i > file_index) {
             answer(argv[i]);
+            any_word = true;
         }
-        return 0;
     }
-    answerLines();
+    if (!any_word) {
+        answerLines();
+    }
     return 0;
 }

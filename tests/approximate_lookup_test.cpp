@@ -68,45 +68,146 @@ TEST(ApproximateLookup, MeasuresWordsOfAnyBytesByLengthForTheEmptyQuery) {
     EXPECT_EQ(closest(), withEmptySlots({"", "A7", "x y z"}));
 }
 
+std::vector<int32_t> closestDistanceList() {
+    return {closestDistances, closestDistances + MAX_MATCHES};
+}
+
+std::string randomText(std::mt19937& random, const std::string& alphabet, size_t length) {
+    std::string text(length, ' ');
+    for (char& c : text) {
+        c = alphabet[random() % alphabet.size()];
+    }
+    return text;
+}
+
+// A random table in the shape of a real list: words grown from a few stems, so that neighbours
+// share prefixes; lengths of 0 to 29, so that both halves of a slot are read and words end in
+// either; empty words and duplicates among them.
+std::vector<std::string> randomTable(std::mt19937& random, const std::string& alphabet) {
+    std::vector<std::string> stems(1 + random() % 6);
+    for (std::string& stem : stems) {
+        stem = randomText(random, alphabet, random() % 20);
+    }
+    std::vector<std::string> table(random() % 120);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const uint32_t kind = random() % 16;
+        if (kind == 0) {
+            table[i] = "";
+        } else if (kind == 1 && i > 0) {
+            table[i] = table[random() % i];
+        } else {
+            std::string word = stems[random() % stems.size()];
+            word.resize(random() % (MAX_WORD_LENGTH + 1), 'a');
+            const size_t keep = word.size() == 0 ? 0 : random() % word.size();
+            for (size_t k = keep; k < word.size(); ++k) {
+                word[k] = alphabet[random() % alphabet.size()];
+            }
+            table[i] = word;
+        }
+    }
+    if (random() % 4 != 0) {
+        std::sort(table.begin(), table.end()); // most lookups run on a sorted table
+    }
+    return table;
+}
+
 TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullOnRandomTables) {
     std::mt19937 random(3);
     const std::string alphabet = "aabcdeeqpz";
+    int32_t long_words = 0;
     for (int round = 0; round < 400; ++round) {
-        // Words built from a few stems, so that neighbours share prefixes as in a real list.
-        std::vector<std::string> stems(1 + random() % 6);
-        for (std::string& stem : stems) {
-            stem.resize(random() % 5);
-            for (char& c : stem) {
-                c = alphabet[random() % alphabet.size()];
-            }
-        }
-        std::vector<std::string> table(random() % 120);
-        for (std::string& word : table) {
-            word = stems[random() % stems.size()];
-            word.resize(std::min<size_t>(word.size() + random() % 8, MAX_WORD_LENGTH), 'a');
-            for (size_t i = word.size() / 2; i < word.size(); ++i) {
-                word[i] = alphabet[random() % alphabet.size()];
-            }
-        }
-        if (round % 4 != 0) {
-            std::sort(table.begin(), table.end()); // most lookups run on a sorted table
+        const std::vector<std::string> table = randomTable(random, alphabet);
+        for (const std::string& word : table) {
+            long_words += word.size() >= 15 ? 1 : 0;
         }
         setTable(table);
         for (int query_round = 0; query_round < 5; ++query_round) {
-            std::string query(random() % 10, 'a');
-            for (char& c : query) {
-                c = alphabet[random() % alphabet.size()];
-            }
+            std::string query = randomText(random, alphabet, random() % 24);
             if (query_round == 4 && round % 50 == 0) {
-                query.assign(4200, 'e'); // longer than the shared columns hold
+                query.assign(MAX_SHARED_QUERY_LENGTH + 100, 'e'); // measured word by word
             }
             std::vector<std::string> expected;
-            const int32_t expected_distance = referenceNearest(table, query, &expected);
+            std::vector<int32_t> expected_distances;
+            const int32_t expected_distance =
+                referenceNearest(table, query, &expected, &expected_distances);
             ASSERT_EQ(approximateLookup(query.c_str()), expected_distance)
                 << "round " << round << " query " << query;
             ASSERT_EQ(closest(), expected) << "round " << round << " query " << query;
+            ASSERT_EQ(closestDistanceList(), expected_distances) << "round " << round;
         }
     }
+    EXPECT_GT(long_words, 5000) << "the tables must reach long words";
+}
+
+TEST(ApproximateLookup, MeasuresCapitalsAsSmallLettersAndLeavesOutOtherWords) {
+    std::mt19937 random(4);
+    // Beside the letters, the bytes next to A..Z and a..z, which are not letters.
+    const std::string alphabet = std::string("aAbBeEqQzZpP", 12);
+    const std::string others = std::string("'@[`{7 \xe9", 8);
+    int32_t left_out = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> table = randomTable(random, alphabet);
+        for (std::string& word : table) {
+            if (!word.empty() && random() % 8 == 0) {
+                word[random() % word.size()] = others[random() % others.size()];
+                ++left_out;
+            }
+        }
+        setTable(table);
+        for (int query_round = 0; query_round < 4; ++query_round) {
+            const std::string query = randomText(random, alphabet, random() % 16);
+            std::vector<std::string> expected;
+            std::vector<int32_t> expected_distances;
+            const int32_t expected_distance =
+                referenceNearestEitherCase(table, query, &expected, &expected_distances);
+            int32_t best = 0;
+            char bad_s = 0;
+            char bad_t = 0;
+            ASSERT_EQ(
+                findClosestMatches(query.c_str(), LETTERS_OF_EITHER_CASE, &best, &bad_s, &bad_t),
+                1);
+            ASSERT_EQ(best, expected_distance) << "round " << round << " query " << query;
+            ASSERT_EQ(closest(), expected) << "round " << round << " query " << query;
+            ASSERT_EQ(closestDistanceList(), expected_distances) << "round " << round;
+        }
+    }
+    EXPECT_GT(left_out, 1000);
+}
+
+TEST(ApproximateLookup, AnswersWhereTheSearchCannotGoOnWithoutEndingTheProcess) {
+    struct Case {
+        std::vector<std::string> table;
+        const char* query;
+        int32_t rule;
+        char bad_s;
+        char bad_t;
+    };
+    const Case cases[] = {
+        // Sorted: act, b7d, cat. Measuring "b7d" meets a and 7 first.
+        {{"act", "b7d", "cat"}, "cat", SMALL_LETTERS_ONLY, 'a', '7'},
+        {{"act", "Cat"}, "cat", SMALL_LETTERS_ONLY, 'c', 'C'}, // "Cat" sorts first
+        {{"", "dog"}, "c4t", SMALL_LETTERS_ONLY, '4', 'o'},
+        {{"act"}, "c4t", LETTERS_OF_EITHER_CASE, '4', '\0'},
+        {{"act"}, "it's", LETTERS_OF_EITHER_CASE, '\'', '\0'},
+    };
+    for (const Case& c : cases) {
+        setTable(c.table);
+        int32_t best = 0;
+        char bad_s = 0;
+        char bad_t = 0;
+        EXPECT_EQ(findClosestMatches(c.query, c.rule, &best, &bad_s, &bad_t), 0) << c.query;
+        EXPECT_EQ(bad_s, c.bad_s) << c.query;
+        EXPECT_EQ(bad_t, c.bad_t) << c.query;
+    }
+    // Under the query tool's rule the same tables answer, the words it cannot measure left out.
+    setTable({"act", "b7d", "Cat"});
+    int32_t best = 0;
+    char bad_s = 0;
+    char bad_t = 0;
+    ASSERT_EQ(findClosestMatches("cat", LETTERS_OF_EITHER_CASE, &best, &bad_s, &bad_t), 1);
+    EXPECT_EQ(best, 0);
+    EXPECT_EQ(closest(), withEmptySlots({"Cat", "act"}));
+    EXPECT_EQ(closestDistanceList(), (std::vector<int32_t>{-1, -1, -1, -1, -1, -1, -1, -1, 0, 6}));
 }
 
 } // namespace

@@ -2,9 +2,15 @@
 // files, and its fatal messages, each with empty standard error and the exact exit status.
 #include "selftest_lines.h"
 
+#include <algorithm>
+
 namespace {
 
 TEST(SelfTestProgram, PassesAllFortyOneLinesOverTheDataFiles) {
+    // The runs' lines are counted from the script; the script itself must come to 12, 14 and 15.
+    EXPECT_EQ(std::count(SMALL_RUN.begin(), SMALL_RUN.end(), '\n'), 12);
+    EXPECT_EQ(std::count(MEDIUM_RUN.begin(), MEDIUM_RUN.end(), '\n'), 14);
+    EXPECT_EQ(std::count(LARGE_RUN.begin(), LARGE_RUN.end(), '\n'), 15);
     ScratchDirectory scratch;
     copyData(scratch, {"small-dict.txt", "medium-dict.txt", "large-dict.txt"});
     expectRun(scratch, SMALL_RUN + MEDIUM_RUN + LARGE_RUN, 0);

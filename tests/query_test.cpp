@@ -1,6 +1,11 @@
-// dictionary-query run for real over small fixture lists: its four answers in both formats,
-// queries from arguments and from standard input, and its exit statuses.
+// dictionary-query run for real over small fixture lists, made by each test: its four answers
+// in both formats, queries from arguments and from standard input, the rules it keeps for real
+// word lists (capitals, words it cannot measure, long lines, its word limit), its escaping, its
+// options and its exit statuses.
+#include "lookup/lookup.h"
 #include "test_support.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,7 +18,8 @@ ProgramRun query(const ScratchDirectory& scratch, const std::vector<std::string>
 
 // Sorted: call, talk, tall, walk. From "tall": tall 0, talk 1, call 4, walk 4. From "aaa": walk
 // 7 (w for a 2, a for a, then a and "lk" 5), call 8, talk and tall 10. From "zoo": call and tall
-// 6 (c or t inserted, z for a 1, o for l twice 2), talk and walk 7.
+// 6 (c or t inserted, z for a 1, o for l twice 2), talk and walk 7. "Ta" is measured as "ta":
+// talk and tall 2 (two leftovers), walk 5, call 6.
 const std::string WALKS = lines({"walk", "tall", "call", "talk"});
 
 const std::string TALL_TEXT = "query: tall\n"
@@ -31,13 +37,13 @@ const std::string TALL_JSON =
 TEST(QueryTool, AnswersTheGivenWordsInText) {
     ScratchDirectory scratch;
     scratch.write("walks.txt", WALKS);
-    const ProgramRun run = query(scratch, {"walks.txt", "tall", "Ta", "aaa", "zoo"});
+    const ProgramRun run = query(scratch, {"walks.txt", "tall", "Ta", "aaa", "zoo", "x y"});
     EXPECT_EQ(run.out, TALL_TEXT +
                            "query: Ta\n"
                            "  present: no\n"
                            "  range:   start .. 0 call\n"
                            "  prefix:  talk tall\n"
-                           "  nearest: skipped: the query holds a character outside a to z\n"
+                           "  nearest: talk 2, tall 2, walk 5, call 6\n"
                            "query: aaa\n"
                            "  present: no\n"
                            "  range:   start .. 0 call\n"
@@ -47,8 +53,29 @@ TEST(QueryTool, AnswersTheGivenWordsInText) {
                            "  present: no\n"
                            "  range:   3 walk .. end\n"
                            "  prefix:  none\n"
-                           "  nearest: call 6, tall 6, talk 7, walk 7\n");
+                           "  nearest: call 6, tall 6, talk 7, walk 7\n"
+                           "query: x y\n"
+                           "  present: no\n"
+                           "  range:   3 walk .. end\n"
+                           "  prefix:  none\n"
+                           "  nearest: skipped: the query holds a character other than a letter\n");
     EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(QueryTool, ListsTheTenNearestOfALongerListNearestFirst) {
+    ScratchDirectory scratch;
+    // Fourteen words; chalk, till and toll are farther from "tal" than the tenth, call (5), or
+    // as far and later in table order.
+    scratch.write("list.txt", lines({"walk", "tall", "call", "talk", "chalk", "stall", "tale",
+                                     "tell", "till", "toll", "ball", "wall", "hall", "mall"}));
+    const ProgramRun run = query(scratch, {"list.txt", "tal"});
+    EXPECT_EQ(run.out, "query: tal\n"
+                       "  present: no\n"
+                       "  range:   5 stall .. 6 tale\n"
+                       "  prefix:  tale talk tall\n"
+                       "  nearest: tale 1, talk 1, tall 1, ball 3, hall 3, stall 4, tell 4, "
+                       "walk 4, wall 4, call 5\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -66,71 +93,241 @@ TEST(QueryTool, AnswersLinesOfStandardInputInJson) {
                   "\n"
                   R"({"query":"a\"b","present":false,"range":{"low":-1,"low_word":null,)"
                   R"("high":0,"high_word":"call"},"prefix":[],"nearest":null,)"
-                  R"("nearest_skipped":"the query holds a character outside a to z"})"
+                  R"("nearest_skipped":"the query holds a character other than a letter"})"
                   "\n");
     EXPECT_EQ(run.err, "") << "no prompt when standard input is not a terminal";
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(QueryTool, AnswersAListWithWordsItCannotMeasure) {
-    ScratchDirectory scratch;
-    scratch.write("mixed.txt", lines({"tall", "New York", "\xe9t\xe9", "talk"}));
-    const ProgramRun text = query(scratch, {"mixed.txt", "tall", ""});
-    EXPECT_EQ(text.out,
-              "note: nearest-word answers are unavailable for this list: the word \"New York\" on "
-              "line 2 holds a character outside a to z.\n"
-              "query: tall\n"
-              "  present: yes\n"
-              "  range:   1 talk .. 3 \xe9t\xe9\n"
-              "  prefix:  tall\n"
-              "  nearest: skipped: the word list holds a word outside a to z\n"
-              "query: \"\"\n"
-              "  present: no\n"
-              "  range:   start .. 0 New York\n"
-              "  prefix:  New York talk tall \xe9t\xe9\n"
-              "  nearest: \xe9t\xe9 3, talk 4, tall 4, New York 8\n");
-    EXPECT_EQ(text.status, 0);
-
-    const ProgramRun json = query(scratch, {"--json", "mixed.txt", "\xe9t"});
-    EXPECT_EQ(json.out, R"({"query":"\u00e9t","present":false,"range":{"low":2,)"
-                        R"("low_word":"tall","high":3,"high_word":"\u00e9t\u00e9"},)"
-                        R"("prefix":["\u00e9t\u00e9"],"nearest":null,)"
-                        R"("nearest_skipped":"the query holds a character outside a to z"})"
-                        "\n");
-    EXPECT_EQ(json.err, "note: nearest-word answers are unavailable for this list: the word "
-                        "\"New York\" on line 2 holds a character outside a to z.\n");
-    EXPECT_EQ(json.status, 0);
+// The queries the tool answers for standard input, in order, and its notes.
+std::vector<std::string> answeredQueries(const std::string& json_out) {
+    std::vector<std::string> queries;
+    size_t at = 0;
+    while ((at = json_out.find("{\"query\":\"", at)) != std::string::npos) {
+        at += 10;
+        queries.push_back(json_out.substr(at, json_out.find('"', at) - at));
+    }
+    return queries;
 }
 
-TEST(QueryTool, ExitsWithItsStatusForUsageAndLoadFailures) {
+TEST(QueryTool, ReadsStandardInputLineByLine) {
     ScratchDirectory scratch;
     scratch.write("walks.txt", WALKS);
-    scratch.write("long.txt", lines({"tall", "abcdefghijklmnopqrstuvwxyzabcd"}));
-    const std::string usage = "usage: dictionary-query [--json] FILE [WORD...]\n";
-    const std::tuple<std::vector<std::string>, std::string, std::string, int> cases[] = {
-        {{}, "", usage, 2},
-        {{"--json"}, "", usage, 2},
-        {{"--bogus", "walks.txt"}, "", "dictionary-query: unknown option --bogus\n" + usage, 2},
-        {{"missing.txt", "tall"},
-         "ERROR: Cannot open dictionary file missing.txt. Exiting.\n",
-         "",
-         1},
-        {{"long.txt", "tall"},
-         "ERROR: Line 2 of dictionary file long.txt is longer than 29 characters. Exiting.\n",
-         "",
-         1},
-        {{"--", "walks.txt", "tall"}, TALL_TEXT, "", 0},
+    const std::string longest(MAX_SHARED_QUERY_LENGTH, 'e');
+    const std::string skipped =
+        "dictionary-query: note: a query of more than 4096 characters skipped\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<std::string> queries;
+        std::string err;
     };
-    for (const auto& [arguments, out, err, status] : cases) {
-        const ProgramRun run = query(scratch, arguments);
-        EXPECT_EQ(run.out, out);
-        EXPECT_EQ(run.err, err);
-        EXPECT_EQ(run.status, status);
+    const Case cases[] = {
+        {"last line without LF", "tall\ncall", {"tall", "call"}, ""},
+        {"empty lines are empty queries", "\n\n", {"", ""}, ""},
+        {"longest line", longest + "\ncall\n", {longest, "call"}, ""},
+        {"longest line, CR LF", longest + "\r\ncall\r\n", {longest, "call"}, ""},
+        {"longest line at the end", longest, {longest}, ""},
+        {"one character longer", longest + "e\ncall\n", {"call"}, skipped},
+        {"one character longer with CR LF", longest + "e\r\ncall\n", {"call"}, skipped},
+        {"a lone CR stays", "ta\rll\n", {"ta\\u000dll"}, ""},
+        {"nothing at all", "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = query(scratch, {"--json", "walks.txt"}, &c.input);
+        const std::vector<std::string> queries = answeredQueries(run.out);
+        EXPECT_EQ(queries.size(), c.queries.size()) << c.name;
+        for (size_t i = 0; i < std::min(queries.size(), c.queries.size()); ++i) {
+            EXPECT_TRUE(queries[i] == c.queries[i]) << c.name << ", query " << i;
+        }
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.status, 0) << c.name;
     }
-    const ProgramRun help = query(scratch, {"--help"});
-    EXPECT_EQ(help.out.rfind(usage, 0), 0U);
-    EXPECT_NE(help.out.find("--json"), std::string::npos);
-    EXPECT_EQ(help.status, 0);
+}
+
+// Reads back the JSON string that starts at text[at] (its opening quote) and moves at past it.
+// Only the escapes the tool writes are known: \" \\ and \u00XX.
+std::string parseJsonString(const std::string& text, size_t* at) {
+    std::string value;
+    size_t i = *at + 1;
+    while (text.at(i) != '"') {
+        if (text[i] != '\\') {
+            value += text[i++];
+            continue;
+        }
+        const char kind = text.at(i + 1);
+        if (kind == '"' || kind == '\\') {
+            value += kind;
+            i += 2;
+        } else if (kind == 'u' && text.compare(i + 2, 2, "00") == 0) {
+            value += static_cast<char>(std::stoi(text.substr(i + 4, 2), nullptr, 16));
+            i += 6;
+        } else {
+            ADD_FAILURE() << "unknown escape in " << text;
+            return value;
+        }
+    }
+    *at = i + 1;
+    return value;
+}
+
+TEST(QueryTool, EscapesEveryByteInJsonSoThatItParsesBack) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    const std::string cases[] = {
+        "say \"hi\"", "back\\slash", "\x01\x1b\t\x1f", "del\x7f",
+        "\x80",       "\xff",        "caf\xc3\xa9",    "/",
+    };
+    for (const std::string& word : cases) {
+        const ProgramRun run = query(scratch, {"--json", "walks.txt", word});
+        ASSERT_EQ(run.out.rfind("{\"query\":\"", 0), 0U) << run.out;
+        size_t at = 9;
+        EXPECT_TRUE(parseJsonString(run.out, &at) == word) << run.out;
+        for (const char c : run.out.substr(0, run.out.size() - 1)) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "a raw byte in " << run.out;
+        }
+        EXPECT_EQ(run.out.back(), '\n');
+    }
+}
+
+TEST(QueryTool, ShowsControlBytesEscapedInText) {
+    ScratchDirectory scratch;
+    scratch.write("odd.txt", lines({"\x1b[2J", "tab\there", "back\\slash", "del\x7f"}));
+    const ProgramRun run = query(scratch, {"odd.txt", "\x1b"});
+    EXPECT_EQ(run.out, "query: \\x1b\n"
+                       "  present: no\n"
+                       "  range:   start .. 0 \\x1b[2J\n"
+                       "  prefix:  \\x1b[2J\n"
+                       "  nearest: skipped: the query holds a character other than a letter\n");
+    const ProgramRun all = query(scratch, {"odd.txt", ""});
+    EXPECT_EQ(all.out, "query: \"\"\n"
+                       "  present: no\n"
+                       "  range:   start .. 0 \\x1b[2J\n"
+                       "  prefix:  \\x1b[2J back\\\\slash del\\x7f tab\\x09here\n"
+                       "  nearest: none\n");
+    EXPECT_EQ(all.err, "dictionary-query: note: 4 words holding characters other than letters "
+                       "left out of the nearest words\n");
+}
+
+TEST(QueryTool, MeasuresCapitalsAndLeavesOutWordsAndLinesItCannotTake) {
+    ScratchDirectory scratch;
+    // Two lines too long (30 and 45 characters, on lines 4 and 9) and three words holding
+    // something other than letters.
+    scratch.write("places.txt",
+                  lines({"Paris", "paris", "it's", std::string(30, 'x').c_str(), "New York",
+                         "caf\xe9", "Parisian", "pairs", std::string(45, 'y').c_str(), "praise",
+                         "spires", "parish", "parsec", "pariah", "parts", "pears", "PARIS", "Pa"}));
+    const ProgramRun run = query(scratch, {"places.txt", "pariss", "PARIS", "it's"});
+    EXPECT_EQ(run.out,
+              "query: pariss\n"
+              "  present: no\n"
+              "  range:   10 parish .. 11 parsec\n"
+              "  prefix:  none\n"
+              "  nearest: PARIS 1, Paris 1, paris 1, Pa 4, parish 4, parts 4, Parisian 5, "
+              "pariah 5, pairs 6, parsec 6\n"
+              "query: PARIS\n"
+              "  present: yes\n"
+              "  range:   0 New York .. 2 Pa\n"
+              "  prefix:  PARIS Paris Parisian paris parish\n"
+              "  nearest: PARIS 0, Paris 0, paris 0, parish 1, pariah 2, Pa 3, Parisian 3, "
+              "parts 3, parsec 5, pairs 6\n"
+              "query: it's\n"
+              "  present: yes\n"
+              "  range:   5 caf\xe9 .. 7 pairs\n"
+              "  prefix:  it's\n"
+              "  nearest: skipped: the query holds a character other than a letter\n");
+    EXPECT_EQ(run.err,
+              "dictionary-query: note: left out 2 lines longer than 29 characters, the first on "
+              "line 4\n"
+              "dictionary-query: note: 3 words holding characters other than letters left out "
+              "of the nearest words\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+std::string repeatedLine(const std::string& line, int32_t count) {
+    std::string text;
+    text.reserve(line.size() * static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        text += line;
+    }
+    return text;
+}
+
+TEST(QueryTool, TakesListsUpToItsWordLimit) {
+    ScratchDirectory scratch;
+    const std::string full = repeatedLine("a\n", QUERY_MAX_WORDS);
+    scratch.write("full.txt", full);
+    scratch.write("over.txt", full + "b\n");
+    scratch.write("long.txt", full + std::string(40, 'c') + "\n"); // a line left out needs no slot
+    for (const char* name : {"full.txt", "long.txt"}) {
+        const ProgramRun run = query(scratch, {"--json", name, "b"});
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_NE(run.out.find(std::string("\"high\":") + std::to_string(QUERY_MAX_WORDS)),
+                  std::string::npos)
+            << name << ": every word sorts before \"b\"";
+    }
+    const ProgramRun over = query(scratch, {"over.txt", "b"});
+    EXPECT_EQ(over.out, "");
+    EXPECT_EQ(over.err, "dictionary-query: word list over.txt holds more than " +
+                            std::to_string(QUERY_MAX_WORDS) + " words, the most this tool takes\n");
+    EXPECT_EQ(over.status, 1);
+}
+
+TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    scratch.write("-dash.txt", WALKS);
+    scratch.write("long.txt", lines({"tall", "abcdefghijklmnopqrstuvwxyzabcd"}));
+    const std::string usage = "usage: dictionary-query [-h] [-V] [--json] [--] FILE [WORD...]\n";
+    const std::string version = std::string("dictionary-query ") + PROJECT_VERSION + "\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {{}, "", "dictionary-query: no FILE given\n" + usage, 2},
+        {{"--json"}, "", "dictionary-query: no FILE given\n" + usage, 2},
+        {{"--bogus", "walks.txt"}, "", "dictionary-query: unknown option --bogus\n" + usage, 2},
+        {{"walks.txt", "tall", "-x"}, "", "dictionary-query: unknown option -x\n" + usage, 2},
+        {{"-V"}, version, "", 0},
+        {{"walks.txt", "--version"}, version, "", 0},
+        {{"--json", "walks.txt", "tall"}, TALL_JSON, "", 0},
+        {{"walks.txt", "--json", "tall"}, TALL_JSON, "", 0},
+        {{"walks.txt", "tall", "--json"}, TALL_JSON, "", 0},
+        {{"--", "walks.txt", "tall"}, TALL_TEXT, "", 0},
+        {{"--", "-dash.txt", "tall"}, TALL_TEXT, "", 0},
+        {{"walks.txt", "--", "--json"},
+         "query: --json\n  present: no\n  range:   start .. 0 call\n  prefix:  none\n"
+         "  nearest: skipped: the query holds a character other than a letter\n",
+         "",
+         0},
+        {{"missing.txt", "tall"}, "", "dictionary-query: cannot open word list missing.txt\n", 1},
+        {{"--json", "missing.txt"}, "", "dictionary-query: cannot open word list missing.txt\n", 1},
+        {{".", "tall"}, "", "dictionary-query: cannot open word list .\n", 1},
+        {{"long.txt", "tall"},
+         "query: tall\n  present: yes\n  range:   start .. end\n  prefix:  tall\n"
+         "  nearest: tall 0\n",
+         "dictionary-query: note: left out 1 line longer than 29 characters, the first on line "
+         "2\n",
+         0},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = query(scratch, c.arguments);
+        const std::string name = c.arguments.empty() ? "(none)" : c.arguments[0];
+        EXPECT_EQ(run.out, c.out) << name;
+        EXPECT_EQ(run.err, c.err) << name;
+        EXPECT_EQ(run.status, c.status) << name;
+    }
+    for (const char* help : {"-h", "--help"}) {
+        const ProgramRun run = query(scratch, {"walks.txt", help});
+        EXPECT_EQ(run.out.rfind(usage, 0), 0U) << help;
+        EXPECT_NE(run.out.find("--json"), std::string::npos) << help;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
 }
 
 TEST(QueryTool, FindsTwilightForATypoInTheLargeList) {

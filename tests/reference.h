@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PlainRecursion {
@@ -52,20 +53,19 @@ struct PlainRecursion {
     static bool letter(char c) { return c >= 'a' && c <= 'z'; }
 };
 
-// The nearest ten to query over table, in the table's order: every word measured with
-// editDistance, the first ten filling the slots, then only a strictly nearer word entering in
-// place of the greatest word at the worst distance. Returns the smallest distance (-1 over an
-// empty table) and leaves the ten slots, sorted, in kept.
-inline int32_t referenceNearest(const std::vector<std::string>& table, const std::string& query,
-                                std::vector<std::string>* kept) {
-    std::vector<std::string> slots(MAX_MATCHES);
-    std::vector<int32_t> distances(MAX_MATCHES, 0);
+// The selection rule, step by step, over words offered in table position order: the first ten
+// fill the slots, then only a strictly nearer word enters, in place of the greatest word (table
+// order) at the worst distance. Words are held by pointer, so offering allocates nothing and
+// the benchmark's baseline can use it too.
+struct ReferenceSelection {
+    const char* slots[MAX_MATCHES] = {};
+    int32_t distances[MAX_MATCHES] = {};
     int32_t count = 0;
     int32_t worst = -1;
     int32_t worst_slot = 0;
-    int32_t best = -1;
-    for (const std::string& word : table) {
-        const int32_t d = editDistance(query.c_str(), word.c_str());
+    int32_t best = -1; // the smallest distance offered, -1 before the first
+
+    void offer(const char* word, int32_t d) {
         best = best == -1 || d < best ? d : best;
         if (count < MAX_MATCHES) {
             slots[count] = word;
@@ -75,13 +75,13 @@ inline int32_t referenceNearest(const std::vector<std::string>& table, const std
                 worst_slot = count;
             }
             ++count;
-            continue;
+            return;
         }
         if (d >= worst) {
-            continue;
+            return;
         }
         for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (distances[k] == worst && slots[worst_slot] < slots[k]) {
+            if (distances[k] == worst && std::strcmp(slots[worst_slot], slots[k]) < 0) {
                 worst_slot = k;
             }
         }
@@ -95,7 +95,64 @@ inline int32_t referenceNearest(const std::vector<std::string>& table, const std
             }
         }
     }
-    std::sort(slots.begin(), slots.end());
-    *kept = slots;
-    return best;
+
+    // The ten slots sorted in table order, unfilled ones empty and first, each with its
+    // distance (-1 for an unfilled slot).
+    void result(std::vector<std::string>* words, std::vector<int32_t>* slot_distances) const {
+        std::vector<std::pair<std::string, int32_t>> held;
+        for (int32_t k = 0; k < MAX_MATCHES; ++k) {
+            held.emplace_back(k < count ? slots[k] : "", k < count ? distances[k] : -1);
+        }
+        std::sort(held.begin(), held.end());
+        words->clear();
+        slot_distances->clear();
+        for (const auto& [word, d] : held) {
+            words->push_back(word);
+            slot_distances->push_back(d);
+        }
+    }
+};
+
+// The nearest ten to query over table, in the table's order, every word measured with
+// editDistance. Returns the smallest distance (-1 over an empty table) and leaves the ten
+// slots, sorted, in kept, and their distances in kept_distances when given.
+inline int32_t referenceNearest(const std::vector<std::string>& table, const std::string& query,
+                                std::vector<std::string>* kept,
+                                std::vector<int32_t>* kept_distances = nullptr) {
+    ReferenceSelection selection;
+    for (const std::string& word : table) {
+        selection.offer(word.c_str(), editDistance(query.c_str(), word.c_str()));
+    }
+    std::vector<int32_t> distances;
+    selection.result(kept, kept_distances != nullptr ? kept_distances : &distances);
+    return selection.best;
+}
+
+// The query tool's rule: capitals measured as their small letters, in the query and in the
+// table, and words holding anything but letters left out; the words kept are as the table holds
+// them. The query must hold letters only.
+inline int32_t referenceNearestEitherCase(const std::vector<std::string>& table,
+                                          const std::string& query, std::vector<std::string>* kept,
+                                          std::vector<int32_t>* kept_distances) {
+    const auto lower = [](std::string word, bool* letters) {
+        for (char& c : word) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+            *letters = *letters && c >= 'a' && c <= 'z';
+        }
+        return word;
+    };
+    bool query_letters = true;
+    const std::string small_query = lower(query, &query_letters);
+    ReferenceSelection selection;
+    for (const std::string& word : table) {
+        bool letters = true;
+        const std::string small_word = lower(word, &letters);
+        if (letters) {
+            selection.offer(word.c_str(), editDistance(small_query.c_str(), small_word.c_str()));
+        }
+    }
+    selection.result(kept, kept_distances);
+    return selection.best;
 }

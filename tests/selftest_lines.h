@@ -2,6 +2,7 @@
 // the end-to-end tests.
 #pragma once
 
+#include "selftest/runs.h"
 #include "test_support.h"
 
 inline const std::string PROGRAM = SELFTEST_PROGRAM;
@@ -24,10 +25,15 @@ inline std::string times(int n, const std::string& line) {
     return text;
 }
 
-inline const std::string SMALL_RUN = F1 + times(4, F2) + times(3, F3) + times(2, F4) + times(2, F5);
-inline const std::string MEDIUM_RUN =
-    F1 + times(5, F2) + times(3, F3) + times(3, F4) + times(2, F5);
-inline const std::string LARGE_RUN = F1 + times(6, F2) + times(4, F3) + times(2, F4) + times(2, F5);
+// The report lines of a run that passes every row, counted from the self-test's own script.
+inline std::string passingRun(const SelfTestRun& run) {
+    return F1 + times(run.presenceCount, F2) + times(run.rangeCount, F3) +
+           times(run.prefixCount, F4) + times(run.nearestCount, F5);
+}
+
+inline const std::string SMALL_RUN = passingRun(selfTestRuns[0]);
+inline const std::string MEDIUM_RUN = passingRun(selfTestRuns[1]);
+inline const std::string LARGE_RUN = passingRun(selfTestRuns[2]);
 
 // A scratch directory holding copies of the named data files.
 inline void copyData(const ScratchDirectory& scratch, std::initializer_list<const char*> names) {

@@ -2,18 +2,18 @@
 // (packages scowl and wamerican), deterministically: the same lists give the same bytes.
 //
 // Each file starts from a real list, lowercased words of the letters a..z only. The self-test's
-// rows (their word lists are the self-test's own expected lists) then force a few changes, and
-// only those are made: words the rows need are added, words
-// they exclude are removed (the near neighbours of the approximate-lookup queries are found with
-// the program's own editDistance), and the rest is thinned evenly, stretch by stretch, to the
-// counts the range-search rows fix. Every row is checked with the program's own lookups before
-// anything is written. The words are then shuffled with a fixed seed, so that sorting does real
-// work, and written one per line with LF line ends.
+// rows for that file (selftest/runs.cpp, read here as data) then force a few changes, and only
+// those are made: words the rows need are added, words they exclude are removed (the near
+// neighbours of the approximate-lookup queries are found with the program's own editDistance),
+// and the rest is thinned evenly, stretch by stretch, to the counts the range-search rows fix.
+// Every row is checked with the program's own lookups before anything is written. The words are
+// then shuffled with a fixed seed, so that sorting does real work, and written one per line with LF
+// line ends.
 //
 // Usage: make-dictionaries [OUTPUT_DIR [SCOWL_DIR [WAMERICAN_LIST]]]
 // Defaults: data, /usr/share/dict/scowl, /usr/share/dict/american-english.
 #include "lookup/lookup.h"
-#include "selftest/expected_lists.h"
+#include "selftest/runs.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -90,25 +90,60 @@ void printReport(const std::string& title) {
 
 // ---- What the self-test's rows ask of a file -------------------------------------------------
 
-// The words of one of the self-test's expected lists, up to its first empty slot.
-std::vector<std::string> listedWords(const Word list[]) {
-    std::vector<std::string> words;
-    for (int32_t i = 0; i < MAX_MATCHES && list[i][0] != '\0'; ++i) {
-        words.emplace_back(list[i]);
+const SelfTestRun& runOf(const char* file) {
+    for (const SelfTestRun& run : selfTestRuns) {
+        if (std::strcmp(run.file, file) == 0) {
+            return run;
+        }
     }
-    return words;
+    std::cerr << "make-dictionaries: the self-test has no run over " << file << "\n";
+    std::exit(1);
 }
 
-struct NearestRow {
-    const char* query;
-    std::vector<std::string> listed; // the ten words the lookup must keep
-};
+// The first n words of one of the self-test's expected lists.
+std::vector<std::string> listedWords(const Word list[], int32_t n) {
+    return {list, list + n};
+}
 
-// The largest distance among the listed words, and the greatest listed word at it.
-void worstListed(const NearestRow& row, int32_t* largest, std::string* greatest) {
+// A range row whose query the table holds gives p - 1 and p + 1.
+bool holdsQuery(const RangeRow& row) {
+    return row.expectedHigh == row.expectedLow + 2;
+}
+
+// Every word a row needs stored exactly so: present words, the words the prefix and nearest
+// rows list, and the range queries the table holds.
+WordSet requiredWords(const SelfTestRun& run) {
+    WordSet required;
+    for (int32_t i = 0; i < run.presenceCount; ++i) {
+        if (run.presence[i].expected == 1) {
+            required.insert(run.presence[i].word);
+        }
+    }
+    for (int32_t i = 0; i < run.rangeCount; ++i) {
+        if (holdsQuery(run.ranges[i])) {
+            required.insert(run.ranges[i].word);
+        }
+    }
+    for (int32_t i = 0; i < run.prefixCount; ++i) {
+        for (const std::string& word :
+             listedWords(run.prefixes[i].expectedList, run.prefixes[i].expectedCount)) {
+            required.insert(word);
+        }
+    }
+    for (int32_t i = 0; i < run.nearestCount; ++i) {
+        for (const std::string& word : listedWords(run.nearest[i].expectedList, MAX_MATCHES)) {
+            required.insert(word);
+        }
+    }
+    return required;
+}
+
+// The largest distance to query among the listed words, and the greatest listed word at it.
+void worstListed(const char* query, const std::vector<std::string>& listed, int32_t* largest,
+                 std::string* greatest) {
     *largest = -1;
-    for (const std::string& word : row.listed) {
-        const int32_t d = editDistance(row.query, word.c_str());
+    for (const std::string& word : listed) {
+        const int32_t d = editDistance(query, word.c_str());
         if (d > *largest || (d == *largest && word > *greatest)) {
             *largest = d;
             *greatest = word;
@@ -120,18 +155,18 @@ void worstListed(const NearestRow& row, int32_t* largest, std::string* greatest)
 // farthest listed word, or as near and earlier in table order than the greatest word at that
 // distance.
 void removeNearWords(WordSet& words, const NearestRow& row, const WordSet& required) {
+    const std::vector<std::string> listed = listedWords(row.expectedList, MAX_MATCHES);
     int32_t largest = 0;
     std::string greatest;
-    worstListed(row, &largest, &greatest);
-    const std::string reason = std::string("removed: nearer to \"") + row.query + "\" than " +
+    worstListed(row.word, listed, &largest, &greatest);
+    const std::string reason = std::string("removed: nearer to \"") + row.word + "\" than " +
                                std::to_string(largest) + " or as near and before \"" + greatest +
                                "\"";
     for (auto it = words.begin(); it != words.end();) {
-        const int32_t d = editDistance(row.query, it->c_str());
+        const int32_t d = editDistance(row.word, it->c_str());
         const bool enters = d < largest || (d == largest && *it < greatest);
-        const bool listed =
-            std::find(row.listed.begin(), row.listed.end(), *it) != row.listed.end();
-        if (enters && !listed && required.count(*it) == 0) {
+        const bool is_listed = std::find(listed.begin(), listed.end(), *it) != listed.end();
+        if (enters && !is_listed && required.count(*it) == 0) {
             note(reason, *it);
             it = words.erase(it);
         } else {
@@ -140,8 +175,9 @@ void removeNearWords(WordSet& words, const NearestRow& row, const WordSet& requi
     }
 }
 
+template <typename Excluded>
 void removeMatching(WordSet& words, const WordSet& required, const std::string& reason,
-                    bool (*excluded)(const std::string&)) {
+                    Excluded excluded) {
     for (auto it = words.begin(); it != words.end();) {
         if (excluded(*it) && required.count(*it) == 0) {
             note(reason, *it);
@@ -167,14 +203,57 @@ void addRequired(WordSet& words, const WordSet& required, const WordSet& fallbac
     }
 }
 
-bool startsWith(const std::string& word, const char* prefix) {
-    return word.compare(0, std::strlen(prefix), prefix) == 0;
+bool startsWith(const std::string& word, const std::string& prefix) {
+    return word.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Removes the words that the presence, prefix, range and nearest rows exclude.
+void removeExcluded(WordSet& words, const SelfTestRun& run, const WordSet& required) {
+    for (int32_t i = 0; i < run.presenceCount; ++i) {
+        const std::string word = run.presence[i].word;
+        if (run.presence[i].expected == 0) {
+            removeMatching(words, required, "removed: the plain lookup expects it absent",
+                           [&](const std::string& w) { return w == word; });
+        }
+    }
+    for (int32_t i = 0; i < run.prefixCount; ++i) {
+        const PrefixRow& row = run.prefixes[i];
+        const std::string prefix = row.prefix;
+        if (row.expectedCount == MAX_MATCHES) {
+            // The lookup stops at ten: only the words before the tenth listed one are fixed.
+            const std::string tenth = row.expectedList[MAX_MATCHES - 1];
+            removeMatching(
+                words, required, "removed: the first ten \"" + prefix + "\" words are fixed",
+                [&](const std::string& w) { return startsWith(w, prefix) && w < tenth; });
+        } else {
+            removeMatching(words, required,
+                           "removed: exactly " + std::to_string(row.expectedCount) +
+                               " words begin with \"" + prefix + "\"",
+                           [&](const std::string& w) { return startsWith(w, prefix); });
+        }
+    }
+    for (int32_t i = 0; i < run.rangeCount; ++i) {
+        if (holdsQuery(run.ranges[i])) {
+            continue;
+        }
+        // The word after an absent query must not share its first two characters.
+        const std::string query = run.ranges[i].word;
+        const std::string lead = query.substr(0, 2);
+        removeMatching(words, required,
+                       "removed: no word from \"" + query + "\" on shares \"" + lead + "\"",
+                       [&](const std::string& w) { return w >= query && startsWith(w, lead); });
+    }
+    for (int32_t i = 0; i < run.nearestCount; ++i) {
+        removeNearWords(words, run.nearest[i], required);
+    }
 }
 
 // Keeps exactly target words of the stretch of words strictly between after and before (an
 // empty bound is open), keeping every required word and spreading the kept others evenly.
 void thinStretch(WordSet& words, const WordSet& required, const std::string& after,
-                 const std::string& before, size_t target, const std::string& name) {
+                 const std::string& before, size_t target) {
+    const std::string name = "(" + (after.empty() ? "start" : "\"" + after + "\"") + ", " +
+                             (before.empty() ? "end" : "\"" + before + "\"") + ")";
     std::vector<std::string> others;
     size_t required_here = 0;
     for (const std::string& word : words) {
@@ -208,6 +287,56 @@ void thinStretch(WordSet& words, const WordSet& required, const std::string& aft
               << " required), left out " << removed << " evenly\n";
 }
 
+// A place the range rows fix: how many words sort before the query, and whether it is held.
+struct Anchor {
+    std::string word;
+    size_t before;
+    bool held;
+};
+
+std::vector<Anchor> anchorsOf(const SelfTestRun& run) {
+    std::vector<Anchor> anchors;
+    for (int32_t i = 0; i < run.rangeCount; ++i) {
+        const RangeRow& row = run.ranges[i];
+        anchors.push_back({row.word, static_cast<size_t>(row.expectedLow + 1), holdsQuery(row)});
+    }
+    std::sort(anchors.begin(), anchors.end(),
+              [](const Anchor& a, const Anchor& b) { return a.word < b.word; });
+    return anchors;
+}
+
+size_t countBetween(const WordSet& words, const std::string& after, const std::string& before) {
+    size_t count = 0;
+    for (const std::string& word : words) {
+        count += word > after && word < before ? 1 : 0;
+    }
+    return count;
+}
+
+// How many words to keep after the last place the range rows fix: a total for the file, or
+// (total 0) as many as the stretch before it keeps, at its rate.
+void thinToAnchors(WordSet& words, const WordSet& required, const SelfTestRun& run, size_t total) {
+    const std::vector<Anchor> anchors = anchorsOf(run);
+    const Anchor& last = anchors.back();
+    const size_t through_last = last.before + (last.held ? 1 : 0);
+    size_t tail = total - through_last;
+    if (total == 0) {
+        const Anchor& before_last = anchors[anchors.size() - 2];
+        const size_t rate_target = last.before - before_last.before - (before_last.held ? 1 : 0);
+        const size_t rate_source = countBetween(words, before_last.word, last.word);
+        const size_t tail_source = countBetween(words, last.word, "\x7f");
+        tail = (tail_source * rate_target + rate_source / 2) / rate_source;
+    }
+    std::string after;
+    size_t through = 0; // words up to and including the previous anchor
+    for (const Anchor& anchor : anchors) {
+        thinStretch(words, required, after, anchor.word, anchor.before - through);
+        after = anchor.word;
+        through = anchor.before + (anchor.held ? 1 : 0);
+    }
+    thinStretch(words, required, after, "", tail);
+}
+
 // ---- Checking the rows with the program's own lookups ----------------------------------------
 
 int32_t failures = 0;
@@ -229,33 +358,38 @@ void loadTable(const WordSet& words) {
     sortDictionary();
 }
 
-void expectPresence(const char* word, int32_t present) {
-    expect(plainLookup(word) == present, std::string("plain lookup of ") + word);
-}
-
-void expectRange(const char* word, int32_t low, int32_t high) {
-    int32_t low_index = 0;
-    int32_t high_index = 0;
-    rangeSearch(word, low_index, high_index);
-    expect(low_index == low && high_index == high, std::string("range search of ") + word);
-}
-
-void expectPrefix(const char* prefix, const std::vector<std::string>& listed) {
-    const int32_t count = prefixLookup(prefix);
-    bool same = count == static_cast<int32_t>(listed.size());
-    for (int32_t i = 0; same && i < count; ++i) {
-        same = listed[i] == prefixMatches[i];
+void checkRows(const WordSet& words, const SelfTestRun& run) {
+    loadTable(words);
+    expect(checkDictionaryIsSorted(dictionary) == run.expectedSorted, "order check");
+    for (int32_t i = 0; i < run.presenceCount; ++i) {
+        const PresenceRow& row = run.presence[i];
+        expect(plainLookup(row.word) == row.expected, std::string("plain lookup of ") + row.word);
     }
-    expect(same, std::string("prefix lookup of ") + prefix);
-}
-
-void expectNearest(const NearestRow& row, int32_t distance) {
-    const int32_t best = approximateLookup(row.query);
-    bool same = best == distance;
-    for (int32_t i = 0; same && i < MAX_MATCHES; ++i) {
-        same = row.listed[i] == closestMatches[i];
+    for (int32_t i = 0; i < run.rangeCount; ++i) {
+        const RangeRow& row = run.ranges[i];
+        int32_t low_index = 0;
+        int32_t high_index = 0;
+        rangeSearch(row.word, low_index, high_index);
+        expect(low_index == row.expectedLow && high_index == row.expectedHigh,
+               std::string("range search of ") + row.word);
     }
-    expect(same, std::string("approximate lookup of ") + row.query);
+    for (int32_t i = 0; i < run.prefixCount; ++i) {
+        const PrefixRow& row = run.prefixes[i];
+        const int32_t count = prefixLookup(row.prefix);
+        bool same = count == row.expectedCount;
+        for (int32_t k = 0; same && k < count; ++k) {
+            same = std::strcmp(row.expectedList[k], prefixMatches[k]) == 0;
+        }
+        expect(same, std::string("prefix lookup of ") + row.prefix);
+    }
+    for (int32_t i = 0; i < run.nearestCount; ++i) {
+        const NearestRow& row = run.nearest[i];
+        bool same = approximateLookup(row.word) == row.expectedDistance;
+        for (int32_t k = 0; same && k < MAX_MATCHES; ++k) {
+            same = std::strcmp(row.expectedList[k], closestMatches[k]) == 0;
+        }
+        expect(same, std::string("approximate lookup of ") + row.word);
+    }
 }
 
 // ---- Writing ---------------------------------------------------------------------------------
@@ -278,127 +412,37 @@ void writeShuffled(const WordSet& words, const std::string& path, uint32_t seed)
     std::cout << "wrote " << path << ": " << order.size() << " words\n";
 }
 
-WordSet unionOf(std::initializer_list<const std::vector<std::string>*> lists) {
-    WordSet all;
-    for (const auto* list : lists) {
-        all.insert(list->begin(), list->end());
-    }
-    return all;
+// ---- The two files ---------------------------------------------------------------------------
+
+// A real list, changed only where the rows of its run ask.
+WordSet makeFile(const SelfTestRun& run, WordSet words, const WordSet& fallback,
+                 const std::string& fallback_name, const WordSet& chosen, size_t total) {
+    WordSet required = requiredWords(run);
+    required.insert(chosen.begin(), chosen.end());
+    addRequired(words, required, fallback, fallback_name);
+    removeExcluded(words, run, required);
+    thinToAnchors(words, required, run, total);
+    printReport(run.file);
+    checkRows(words, run);
+    return words;
 }
 
-// ---- The medium file -------------------------------------------------------------------------
-
-const std::vector<std::string> MEDIUM_BE = listedWords(medium_prefix_testF4_1);
-const std::vector<std::string> MEDIUM_W = listedWords(medium_prefix_testF4_2);
-const NearestRow MEDIUM_ARMS = {"arms", listedWords(medium_closest_testF5_1)};
-const NearestRow MEDIUM_TALL = {"tall", listedWords(medium_closest_testF5_2)};
-const char* const MEDIUM_FIRST = "about"; // the one word before "abs"
-
+// From SCOWL's most common words (size 10), topped up from size 20 and the lowercased proper
+// names of size 35. A few hundred words in all; "about" is the one word kept before the range
+// rows' second query, where the rows leave the choice open.
 WordSet makeMedium(const std::string& scowl) {
-    WordSet words = readList(scowl + "/english-words.10", false);
     WordSet fallback = readList(scowl + "/english-words.20", false);
     for (const std::string& name : readList(scowl + "/english-upper.35", true)) {
         fallback.insert(name);
     }
-    WordSet required = unionOf({&MEDIUM_BE, &MEDIUM_W, &MEDIUM_ARMS.listed, &MEDIUM_TALL.listed});
-    required.insert({"wednesday", "silver", "heaven", MEDIUM_FIRST});
-    addRequired(words, required, fallback, "english-words.20 or english-upper.35 (lowercased)");
-
-    removeMatching(words, required, "removed: the plain lookup expects it absent",
-                   [](const std::string& w) { return w == "flower" || w == "octopus"; });
-    removeMatching(words, required, "removed: exactly four words begin with \"be\"",
-                   [](const std::string& w) { return startsWith(w, "be"); });
-    removeMatching(words, required, "removed: the first ten \"w\" words are fixed",
-                   [](const std::string& w) { return startsWith(w, "w") && w < "whose"; });
-    removeMatching(words, required, "removed: no word begins with \"abt\"",
-                   [](const std::string& w) { return startsWith(w, "abt"); });
-    removeMatching(words, required,
-                   "removed: one word before \"abs\", then none sharing \"ab\" or before it",
-                   [](const std::string& w) { return w < "ab" || startsWith(w, "ab"); });
-    removeNearWords(words, MEDIUM_ARMS, required);
-    removeNearWords(words, MEDIUM_TALL, required);
-
-    // "heaven" stands at position 121; a few hundred words in all.
-    thinStretch(words, required, "", "heaven", 121, "before \"heaven\"");
-    thinStretch(words, required, "heaven", "", 239, "after \"heaven\"");
-    printReport("medium-dict.txt");
-
-    loadTable(words);
-    expectPresence("flower", 0);
-    expectPresence("octopus", 0);
-    expectPresence("new19", 0);
-    expectPresence("wednesday", 1);
-    expectPresence("silver", 1);
-    expectRange("heaven", 120, 122);
-    expectRange("aaa", -1, 0);
-    expectRange("abs", 0, 1);
-    expectPrefix("be", MEDIUM_BE);
-    expectPrefix("w", MEDIUM_W);
-    expectPrefix("abt", {});
-    expectNearest(MEDIUM_ARMS, 0);
-    expectNearest(MEDIUM_TALL, 1);
-    return words;
+    return makeFile(runOf("medium-dict.txt"), readList(scowl + "/english-words.10", false),
+                    fallback, "english-words.20 or english-upper.35 (lowercased)", {"about"}, 361);
 }
 
-// ---- The large file --------------------------------------------------------------------------
-
-const std::vector<std::string> LARGE_WY = listedWords(large_prefix_testF4_2);
-const std::vector<std::string> LARGE_ABDO = listedWords(large_prefix_testF4_3);
-const NearestRow LARGE_CGE = {"cge", listedWords(large_closest_testF5_1)};
-const NearestRow LARGE_TWILIGHT = {"twilight", listedWords(large_closest_testF5_2)};
-
+// From wamerican, lowercased; the few words after the last range query are thinned at the rate
+// of the stretch before it.
 WordSet makeLarge(const std::string& wamerican) {
-    WordSet words = readList(wamerican, true);
-    WordSet required = unionOf({&LARGE_WY, &LARGE_ABDO, &LARGE_CGE.listed, &LARGE_TWILIGHT.listed});
-    required.insert({"aarhus", "zimmerman", "operetta", "color", "obvious"});
-    addRequired(words, required, {}, "");
-
-    removeMatching(words, required, "removed: the plain lookup expects it absent",
-                   [](const std::string& w) { return w == "abc" || w == "utopy"; });
-    removeMatching(words, required, "removed: \"aarhus\" comes first",
-                   [](const std::string& w) { return w < "aarhus"; });
-    removeMatching(words, required, "removed: exactly eight words begin with \"wy\"",
-                   [](const std::string& w) { return startsWith(w, "wy"); });
-    removeMatching(words, required, "removed: exactly three words begin with \"abdo\"",
-                   [](const std::string& w) { return startsWith(w, "abdo"); });
-    removeMatching(words, required, "removed: no word after \"zw\" shares its first two letters",
-                   [](const std::string& w) { return startsWith(w, "zw"); });
-    removeNearWords(words, LARGE_CGE, required);
-    removeNearWords(words, LARGE_TWILIGHT, required);
-
-    // "color" at 8931, "obvious" at 28291 and 45384 words before "zw"; the few words after "zw"
-    // are thinned at the rate of the stretch before it.
-    size_t after_zw = 0;
-    size_t before_zw = 0;
-    for (const std::string& word : words) {
-        after_zw += word > "zw" ? 1 : 0;
-        before_zw += word > "obvious" && word < "zw" ? 1 : 0;
-    }
-    thinStretch(words, required, "", "color", 8931, "before \"color\"");
-    thinStretch(words, required, "color", "obvious", 28291 - 8931 - 1,
-                "between \"color\" and \"obvious\"");
-    thinStretch(words, required, "obvious", "zw", 45384 - 28291 - 1,
-                "between \"obvious\" and \"zw\"");
-    thinStretch(words, required, "zw", "",
-                (after_zw * (45384 - 28291 - 1) + before_zw / 2) / before_zw, "after \"zw\"");
-    printReport("large-dict.txt");
-
-    loadTable(words);
-    expectPresence("abc", 0);
-    expectPresence("zimmerman", 1);
-    expectPresence("wyoming", 1);
-    expectPresence("utopy", 0);
-    expectPresence("pp2", 0);
-    expectPresence("operetta", 1);
-    expectRange("obvious", 28290, 28292);
-    expectRange("color", 8930, 8932);
-    expectRange("zw", 45383, 45384);
-    expectRange("aarhus", -1, 1);
-    expectPrefix("wy", LARGE_WY);
-    expectPrefix("abdo", LARGE_ABDO);
-    expectNearest(LARGE_CGE, 2);
-    expectNearest(LARGE_TWILIGHT, 0);
-    return words;
+    return makeFile(runOf("large-dict.txt"), readList(wamerican, true), {}, "", {}, 0);
 }
 
 } // namespace

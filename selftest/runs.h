@@ -1,0 +1,52 @@
+// The self-test's script as data: the three runs, each its dictionary file and then its rows of
+// tests F1 to F5 with their queries and expected values. main runs it, make-dictionaries builds
+// and checks the dictionary files against it, and the end-to-end tests count its report lines
+// from it.
+#pragma once
+
+#include "dictionary/dictionary.h"
+
+#include <cstdint>
+
+struct PresenceRow { // F2
+    const char* word;
+    int32_t expected; // 1 when the word is in the table
+};
+
+struct RangeRow { // F3
+    const char* word;
+    int32_t expectedLow;  // the last position before the word
+    int32_t expectedHigh; // the first position after it
+};
+
+struct PrefixRow { // F4
+    const char* prefix;
+    int32_t expectedCount;    // words found, 0..MAX_MATCHES
+    const Word* expectedList; // its first expectedCount slots are compared
+};
+
+struct NearestRow { // F5
+    const char* word;
+    int32_t expectedDistance; // the smallest distance to any word
+    const Word* expectedList; // all ten slots are compared
+};
+
+struct SelfTestRun {
+    const char* file;       // loaded from the working directory
+    int32_t expectedSorted; // F1: what the order check gives after sorting
+    const PresenceRow* presence;
+    int32_t presenceCount;
+    const RangeRow* ranges;
+    int32_t rangeCount;
+    const PrefixRow* prefixes;
+    int32_t prefixCount;
+    const NearestRow* nearest;
+    int32_t nearestCount;
+};
+
+constexpr int32_t SELFTEST_RUN_COUNT = 3;
+extern const SelfTestRun selfTestRuns[SELFTEST_RUN_COUNT]; // in the order they run
+
+// Loads run.file into dictionary, then performs its rows, F1 first and F5 last, each printing
+// its report line. Ends the process as loadDictionary and approximateLookup do.
+void performRun(const SelfTestRun& run);
