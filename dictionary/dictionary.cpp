@@ -213,32 +213,125 @@ int32_t compareWords(const char* a, const char* b) {
 
 namespace {
 
-// The first eight bytes of a word, most significant first and zero-padded, so that comparing
-// two keys compares those bytes in table order.
+// The first eight bytes of a word, most significant first and zero from the terminator on, so
+// that comparing two keys compares those bytes in table order. The bytes after a terminator
+// carry no meaning, so they are cleared.
 uint64_t leadingKey(const char* word) {
     uint64_t key = 0;
-    bool ended = false;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&key, word, 8);
+    key = __builtin_bswap64(key);
+#else
     for (int32_t i = 0; i < 8; ++i) {
-        const unsigned char c = ended ? 0 : static_cast<unsigned char>(word[i]);
-        ended = ended || c == 0;
-        key = (key << 8) | c;
+        key = (key << 8) | static_cast<unsigned char>(word[i]);
     }
-    return key;
+#endif
+    // A byte of the key is zero exactly when its high bit is set in zeros; the first zero byte,
+    // counting from the most significant, ends the word.
+    const uint64_t low_bits = 0x7F7F7F7F7F7F7F7FULL;
+    const uint64_t zeros = ~(((key & low_bits) + low_bits) | key | low_bits);
+    if (zeros == 0) {
+        return key;
+    }
+    int32_t first = 0; // index, from the most significant, of the first zero byte
+#if defined(__GNUC__)
+    first = __builtin_clzll(zeros) / 8;
+#else
+    while ((zeros & (0x8000000000000000ULL >> (8 * first))) == 0) {
+        ++first;
+    }
+#endif
+    return first == 0 ? 0 : key & ~(~uint64_t{0} >> (8 * first));
 }
 
-// Sort records: the leading key and the position the word held before sorting. Comparing keys
-// first keeps most comparisons away from the table itself.
-std::pair<uint64_t, int32_t> sortRecords[MAX_WORDS];
+// Sort records: the leading key and the position the word held before sorting. Sorting the
+// keys first keeps the table itself out of nearly every comparison.
+struct SortRecord {
+    uint64_t key;
+    int32_t position;
+};
 
-bool sortsBefore(const std::pair<uint64_t, int32_t>& a, const std::pair<uint64_t, int32_t>& b) {
-    if (a.first != b.first) {
-        return a.first < b.first;
+SortRecord sortRecords[MAX_WORDS];
+SortRecord sortSpare[MAX_WORDS];    // the other buffer of each radix pass
+constexpr int32_t DIGIT_BITS = 12;  // of each radix pass
+constexpr int32_t RADIX_PASSES = 4; // over the key's top 48 bits, its first six bytes
+int32_t digitCounts[RADIX_PASSES][1 << DIGIT_BITS]; // keys holding each value of each digit,
+                                                    // the lowest digit first
+
+// Table order for two records: by key, then, for keys that do not end the word, by the bytes
+// after the first eight.
+bool recordSortsBefore(const SortRecord& a, const SortRecord& b) {
+    if (a.key != b.key) {
+        return a.key < b.key;
     }
-    // Equal keys ending in a zero byte mean equal words; otherwise both go on past byte 8.
-    if ((a.first & 0xFF) == 0) {
-        return false;
+    if ((a.key & 0xFF) == 0) {
+        return false; // equal words
     }
-    return std::strcmp(dictionary[a.second] + 8, dictionary[b.second] + 8) < 0;
+    return std::strcmp(dictionary[a.position] + 8, dictionary[b.position] + 8) < 0;
+}
+
+// A least significant digit first radix sort on the keys' first six bytes, 12 bits at a time;
+// it is stable, so records keep their positions' order within a digit. A digit that every key
+// shares costs no pass.
+void sortRecordsByLeadingBytes(int32_t n) {
+    constexpr int32_t DIGIT_MASK = (1 << DIGIT_BITS) - 1;
+    std::memset(digitCounts, 0, sizeof digitCounts);
+    for (int32_t i = 0; i < n; ++i) {
+        const uint64_t top = sortRecords[i].key >> 16;
+        for (int32_t d = 0; d < RADIX_PASSES; ++d) {
+            ++digitCounts[d][(top >> (DIGIT_BITS * d)) & DIGIT_MASK];
+        }
+    }
+    SortRecord* from = sortRecords;
+    SortRecord* to = sortSpare;
+    for (int32_t d = 0; d < RADIX_PASSES; ++d) {
+        int32_t* counts = digitCounts[d];
+        const int32_t shift = 16 + DIGIT_BITS * d;
+        if (counts[(from[0].key >> shift) & DIGIT_MASK] == n) {
+            continue;
+        }
+        int32_t start = 0;
+        for (int32_t v = 0; v <= DIGIT_MASK; ++v) {
+            const int32_t count = counts[v];
+            counts[v] = start;
+            start += count;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            to[counts[(from[i].key >> shift) & DIGIT_MASK]++] = from[i];
+        }
+        SortRecord* done = from;
+        from = to;
+        to = done;
+    }
+    if (from != sortRecords) {
+        std::memcpy(sortRecords, from, sizeof(SortRecord) * static_cast<size_t>(n));
+    }
+}
+
+// Finishes the order within each run of records that share their first six bytes: short in
+// real lists, so an insertion sort, but std::sort (which allocates nothing) for a long run.
+void sortRunsOfEqualLeadingBytes(int32_t n) {
+    for (int32_t start = 0; start < n;) {
+        const uint64_t leading = sortRecords[start].key >> 16;
+        int32_t end = start + 1;
+        while (end < n && sortRecords[end].key >> 16 == leading) {
+            ++end;
+        }
+        if (end - start > 16) {
+            std::sort(sortRecords + start, sortRecords + end, recordSortsBefore);
+        } else {
+            for (int32_t i = start + 1; i < end; ++i) {
+                const SortRecord held = sortRecords[i];
+                int32_t k = i;
+                while (k > start && recordSortsBefore(held, sortRecords[k - 1])) {
+                    sortRecords[k] = sortRecords[k - 1];
+                    --k;
+                }
+                sortRecords[k] = held;
+            }
+        }
+        start = end;
+    }
 }
 
 } // namespace
@@ -248,20 +341,23 @@ void sortDictionary() {
     for (int32_t i = 0; i < n; ++i) {
         sortRecords[i] = {leadingKey(dictionary[i]), i};
     }
-    std::sort(sortRecords, sortRecords + n, sortsBefore);
+    if (n > 1) {
+        sortRecordsByLeadingBytes(n);
+        sortRunsOfEqualLeadingBytes(n);
+    }
 
     // Move whole slots into place along the cycles of the permutation, one spare slot at a
     // time. A record whose source equals its own position is done.
     for (int32_t start = 0; start < n; ++start) {
-        if (sortRecords[start].second == start) {
+        if (sortRecords[start].position == start) {
             continue;
         }
         Word spare;
         std::memcpy(spare, dictionary[start], WORD_SIZE);
         int32_t to = start;
         for (;;) {
-            const int32_t from = sortRecords[to].second;
-            sortRecords[to].second = to;
+            const int32_t from = sortRecords[to].position;
+            sortRecords[to].position = to;
             if (from == start) {
                 std::memcpy(dictionary[to], spare, WORD_SIZE);
                 break;

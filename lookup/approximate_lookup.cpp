@@ -125,6 +125,8 @@ void sortClosestMatches() {
 
 // ---- Measuring -------------------------------------------------------------------------------
 
+constexpr int32_t NO_BOUND = 1 << 30; // larger than any distance a slot's word can have
+
 // Lower bounds on the distance from a column: no path from cell i of column j to the end is
 // cheaper than its steps off the diagonal, each costing at least 1, and at least
 // |(m - i) - r| of them are needed, r being the characters of t still to come. As
@@ -228,11 +230,58 @@ int32_t measureEveryWord(const char* query, int32_t rule, char* bad_s, char* bad
     return 1;
 }
 
+constexpr int32_t NEIGHBOURS = 3 * MAX_MATCHES; // words measured around the query's place
+
+// An upper bound on the distance of the tenth word the search will keep: the tenth smallest
+// distance among up to NEIGHBOURS measurable words at distinct positions around the place the
+// query would take in a sorted table. The search keeps the ten nearest of all words, so no word
+// farther than this can be among them, whatever the order of the table: it may be given up as
+// soon as its lower bound passes this one. NO_BOUND when fewer than ten words were measured.
+
+int32_t neighbourBound(const char* query, int32_t m, int32_t rule) {
+    int32_t low = 0;
+    int32_t high = wordCount;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (compareWords(dictionary[middle], query) < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    const int32_t first = low > NEIGHBOURS / 2 ? low - NEIGHBOURS / 2 : 0;
+    const int32_t last = first + NEIGHBOURS < wordCount ? first + NEIGHBOURS : wordCount;
+    int32_t nearest[MAX_MATCHES]; // the smallest distances met, ascending
+    int32_t count = 0;
+    for (int32_t i = first; i < last; ++i) {
+        const char* t = dictionary[i];
+        if (holdsMeasurableLetters(t, rule) == 0) {
+            continue;
+        }
+        const auto n = static_cast<int32_t>(std::strlen(t));
+        const int32_t d = n == 0 ? m : letterEditDistance(query, m, t, n);
+        int32_t k = count < MAX_MATCHES ? count++ : MAX_MATCHES;
+        for (; k > 0 && nearest[k - 1] > d; --k) {
+            if (k < MAX_MATCHES) {
+                nearest[k] = nearest[k - 1];
+            }
+        }
+        if (k < MAX_MATCHES) {
+            nearest[k] = d;
+        }
+    }
+    return count == MAX_MATCHES ? nearest[MAX_MATCHES - 1] : NO_BOUND;
+}
+
 // query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measurable under rule.
 int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char* bad_s,
                                char* bad_t) {
     Search& s = search;
     const bool either_case = rule == LETTERS_OF_EITHER_CASE;
+    // A word whose lower bound reaches give_up cannot be kept: it lies beyond the neighbours'
+    // bound, or, once ten words are held, at least as far as the worst of them.
+    const int32_t bound = neighbourBound(query, m, rule);
+    int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
     startColumn(s.columns[0], m);
     boundColumn(0, m);
     static const Word no_word = {};
@@ -254,13 +303,16 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
         if (n == 0) {
             valid = 0;
             offerMatch(t, m);
+            if (selectionFull() && s.worstDistance < give_up) {
+                give_up = s.worstDistance;
+            }
             continue;
         }
         // Columns before the last one are the same for every word with this prefix.
         int32_t j = shared < n - 1 ? shared : n - 1;
         bool cannot_enter = false;
         for (;;) {
-            if (selectionFull() && lowerBound(j, n - j) >= s.worstDistance) {
+            if (lowerBound(j, n - j) >= give_up) {
                 cannot_enter = true;
                 break;
             }
@@ -277,6 +329,9 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
         }
         advanceColumn(s.columns[n - 1], s.lastColumn, query, m, t[n - 1], LEFTOVER_COST);
         offerMatch(t, s.lastColumn[m]);
+        if (selectionFull() && s.worstDistance < give_up) {
+            give_up = s.worstDistance;
+        }
     }
     return 1;
 }

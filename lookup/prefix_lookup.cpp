@@ -29,8 +29,17 @@ int32_t prefixLookup(const char* prefix) {
     for (Word& slot : prefixMatches) {
         slot[0] = '\0';
     }
+    // Most words fail on their first byte, so that byte is tried against the two it may be
+    // before the whole prefix is compared.
+    const unsigned char first = foldCase(prefix[0]);
+    const unsigned char first_capital =
+        first >= 'a' && first <= 'z' ? static_cast<unsigned char>(first - 'a' + 'A') : first;
     int32_t count = 0;
     for (int32_t i = 0; i < wordCount && count < MAX_MATCHES; ++i) {
+        const auto lead = static_cast<unsigned char>(dictionary[i][0]);
+        if (first != '\0' && lead != first && lead != first_capital) {
+            continue;
+        }
         if (beginsWith(dictionary[i], prefix)) {
             std::strcpy(prefixMatches[count], dictionary[i]);
             ++count;

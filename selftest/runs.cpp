@@ -5,6 +5,8 @@
 #include "expected_lists.h"
 #include "test_groups.h"
 
+#include <iterator>
+
 namespace {
 
 // ---- small-dict.txt --------------------------------------------------------------------------
@@ -57,8 +59,8 @@ const NearestRow largeNearest[] = {
 };
 
 template <typename Row, size_t N>
-constexpr int32_t rowCount(const Row (&)[N]) {
-    return static_cast<int32_t>(N);
+constexpr int32_t rowCount(const Row (&rows)[N]) {
+    return static_cast<int32_t>(std::size(rows));
 }
 
 } // namespace

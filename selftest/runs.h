@@ -31,6 +31,7 @@ struct NearestRow { // F5
     const Word* expectedList; // all ten slots are compared
 };
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): each group of rows beside its count
 struct SelfTestRun {
     const char* file;       // loaded from the working directory
     int32_t expectedSorted; // F1: what the order check gives after sorting

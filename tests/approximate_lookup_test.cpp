@@ -98,7 +98,7 @@ std::vector<std::string> randomTable(std::mt19937& random, const std::string& al
         } else {
             std::string word = stems[random() % stems.size()];
             word.resize(random() % (MAX_WORD_LENGTH + 1), 'a');
-            const size_t keep = word.size() == 0 ? 0 : random() % word.size();
+            const size_t keep = word.empty() ? 0 : random() % word.size();
             for (size_t k = keep; k < word.size(); ++k) {
                 word[k] = alphabet[random() % alphabet.size()];
             }

@@ -100,6 +100,7 @@ struct ReferenceSelection {
     // distance (-1 for an unfilled slot).
     void result(std::vector<std::string>* words, std::vector<int32_t>* slot_distances) const {
         std::vector<std::pair<std::string, int32_t>> held;
+        held.reserve(MAX_MATCHES);
         for (int32_t k = 0; k < MAX_MATCHES; ++k) {
             held.emplace_back(k < count ? slots[k] : "", k < count ? distances[k] : -1);
         }

@@ -239,8 +239,12 @@ void removeExcluded(WordSet& words, const SelfTestRun& run, const WordSet& requi
         // The word after an absent query must not share its first two characters.
         const std::string query = run.ranges[i].word;
         const std::string lead = query.substr(0, 2);
-        removeMatching(words, required,
-                       "removed: no word from \"" + query + "\" on shares \"" + lead + "\"",
+        std::string reason = "removed: no word from \"";
+        reason += query;
+        reason += "\" on shares \"";
+        reason += lead;
+        reason += "\"";
+        removeMatching(words, required, reason,
                        [&](const std::string& w) { return w >= query && startsWith(w, lead); });
     }
     for (int32_t i = 0; i < run.nearestCount; ++i) {
