@@ -139,6 +139,26 @@ TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullOnRandomTables) {
     EXPECT_GT(long_words, 5000) << "the tables must reach long words";
 }
 
+TEST(ApproximateLookup, MeasuresTheLongestSharedQueryAndOneMoreAsInFull) {
+    const std::vector<std::string> table = {
+        "",         "ab",       "abc", "zebra", "abcdefghijklmnopqrstuvwxyzabc", "qqqqqqqqqqqqqqqq",
+        "twilight", "twilights"};
+    setTable(table);
+    for (const int32_t length : {MAX_SHARED_QUERY_LENGTH, MAX_SHARED_QUERY_LENGTH + 1}) {
+        std::string query(static_cast<size_t>(length), 'q');
+        query[length / 2] = 'a';
+        std::vector<std::string> expected;
+        std::vector<int32_t> expected_distances;
+        const int32_t expected_distance =
+            referenceNearest(table, query, &expected, &expected_distances);
+        EXPECT_EQ(approximateLookup(query.c_str()), expected_distance) << length;
+        EXPECT_EQ(closest(),
+                  withEmptySlots({"", "ab", "abc", "abcdefghijklmnopqrstuvwxyzabc",
+                                  "qqqqqqqqqqqqqqqq", "twilight", "twilights", "zebra"}));
+        EXPECT_EQ(closestDistanceList(), expected_distances) << length;
+    }
+}
+
 TEST(ApproximateLookup, MeasuresCapitalsAsSmallLettersAndLeavesOutOtherWords) {
     std::mt19937 random(4);
     // Beside the letters, the bytes next to A..Z and a..z, which are not letters.
@@ -188,6 +208,18 @@ TEST(ApproximateLookup, AnswersWhereTheSearchCannotGoOnWithoutEndingTheProcess) 
         {{"act", "Cat"}, "cat", SMALL_LETTERS_ONLY, 'c', 'C'}, // "Cat" sorts first
         {{"", "dog"}, "c4t", SMALL_LETTERS_ONLY, '4', 'o'},
         {{"act"}, "c4t", LETTERS_OF_EITHER_CASE, '4', '\0'},
+        // The bytes beside a and z, in either half of a slot, stop it as a capital does.
+        {{"cat", "ca`"}, "cat", SMALL_LETTERS_ONLY, 't', '`'},
+        {{"cat", "{at"}, "cat", SMALL_LETTERS_ONLY, 'c', '{'},
+        {{"abcdefghijklmnopqrs", "abcdefghijklmnopq{s"}, "abc", SMALL_LETTERS_ONLY, 'c', '{'},
+        {{"abcdefghijklmnopqrs", "abcdefghijklmnopq`s"},
+         "abcdefghijklmnopqrst",
+         SMALL_LETTERS_ONLY,
+         'r',
+         '`'},
+        {{"cat"}, "c`t", SMALL_LETTERS_ONLY, '`', 'a'},
+        {{"cat"}, "ca{", SMALL_LETTERS_ONLY, '{', 't'},
+        {{"cat"}, "c{t", LETTERS_OF_EITHER_CASE, '{', '\0'},
         {{"act"}, "it's", LETTERS_OF_EITHER_CASE, '\'', '\0'},
     };
     for (const Case& c : cases) {

@@ -260,3 +260,45 @@ TEST(Listing, PrintsOneWordPerLineAndNothingElse) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Faults that only show over an earlier load, or with many equal words ---------------------
+
+TEST(Loader, AZeroByteWordOverALongerOneKeepsNothingOfIt) {
+    ScratchDirectory scratch;
+    loadDictionary(scratch.write("long", lines({"abasement", "bibliographic"})).c_str(),
+                   dictionary);
+    loadDictionary(scratch.write("zero", std::string("co\0ver\n\0\nab\0\0cd\n", 16)).c_str(),
+                   dictionary);
+    EXPECT_EQ(tableWords(), (std::vector<std::string>{"co", "", "ab"}));
+    // The terminator stands right after the bytes before the zero byte; the old word's bytes
+    // after it are left alone and never read.
+    EXPECT_EQ(std::memcmp(dictionary[0], "co\0sement", 10), 0);
+    EXPECT_EQ(std::memcmp(dictionary[1], "\0ibliographic", 14), 0);
+}
+
+TEST(Sort, OrdersManyEqualLongWordsAmongNeighboursSharingTheirFirstEightBytes) {
+    const std::string word = "abcdefghij"; // longer than the eight bytes of a sort key
+    std::vector<std::vector<std::string>> tables;
+    tables.emplace_back(40, word);
+    std::vector<std::string> mixed(25, word);
+    for (const char* neighbour : {"abcdefgh", "abcdefghi", "abcdefghiz", "abcdefghj", "abcdefgha",
+                                  "abcdefgh", "abcdefghij", "abcdefghijk", "abcdefg"}) {
+        mixed.insert(mixed.begin() + static_cast<long>(mixed.size() / 2), neighbour);
+        mixed.emplace_back(neighbour);
+    }
+    tables.push_back(mixed);
+    std::reverse(mixed.begin(), mixed.end());
+    tables.push_back(mixed);
+    for (const auto& table : tables) {
+        // A slot past the words guards against a sort that runs off their end.
+        setTable(table);
+        std::memcpy(dictionary[table.size()], "guard", 6);
+        sortDictionary();
+        EXPECT_EQ(tableWords(), byteOrder(table));
+        EXPECT_STREQ(dictionary[table.size()], "guard");
+    }
+}
+
+} // namespace

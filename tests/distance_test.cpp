@@ -4,6 +4,7 @@
 #include "reference.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -130,6 +131,56 @@ TEST(EditDistance, MeasuresAMillionCharacterQuery) {
     EXPECT_EQ(bad_t, 'r');
 }
 
+TEST(KeyGrid, EveryPairOfLettersIsRowsPlusColumnsApartOnTheGrid) {
+    // The grid written out as a keyboard shows it, rows from the top, columns from the left.
+    const char* const grid[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    int32_t row[26] = {};
+    int32_t column[26] = {};
+    for (int32_t r = 0; r < 3; ++r) {
+        for (int32_t c = 0; grid[r][c] != '\0'; ++c) {
+            row[grid[r][c] - 'a'] = r + 1;
+            column[grid[r][c] - 'a'] = c + 1;
+        }
+    }
+    for (int32_t a = 0; a < 26; ++a) {
+        EXPECT_EQ(keyRow[a], row[a]) << static_cast<char>('a' + a);
+        EXPECT_EQ(keyColumn[a], column[a]) << static_cast<char>('a' + a);
+        for (int32_t b = 0; b < 26; ++b) {
+            const int32_t expected = std::abs(row[a] - row[b]) + std::abs(column[a] - column[b]);
+            const auto x = static_cast<char>('a' + a);
+            const auto y = static_cast<char>('a' + b);
+            ASSERT_EQ(manhattanDistance(x, y), expected) << x << y;
+            ASSERT_EQ(keyDistance(x, y), expected) << x << y;
+            // A word of one letter against another: the keys, or a step and a leftover (4).
+            const char s[] = {x, '\0'};
+            const char t[] = {y, '\0'};
+            ASSERT_EQ(editDistance(s, t), std::min(expected, 4)) << x << y;
+        }
+    }
+}
+
+TEST(KeyGrid, RefusesTheBytesBesideTheLetters) {
+    for (const char c : {'`', '{', '@', '[', 'A', 'Z', '\x80', '\xff', '\0'}) {
+        EXPECT_EQ(keyDistance(c, 'a'), CANNOT_MEASURE) << c;
+        EXPECT_EQ(keyDistance('z', c), CANNOT_MEASURE) << c;
+    }
+}
+
+TEST(EditDistance, MeasuresUpToItsLongestColumnAndNoFurther) {
+    // Both words hold MAX_MEASURED_LENGTH letters and differ in their last: one substitution.
+    std::string s(MAX_MEASURED_LENGTH, 'a');
+    std::string t = s;
+    t.back() = 's';
+    EXPECT_EQ(editDistance(s.c_str(), t.c_str()), 1);
+    EXPECT_EQ(editDistance(s.c_str(), s.c_str()), 0);
+    // One letter more in both: the column would not fit, so nothing is measured.
+    s += 'a';
+    t += 'a';
+    EXPECT_EQ(editDistance(s.c_str(), t.c_str()), -1);
+    // Only the shorter word must fit.
+    EXPECT_EQ(editDistance(s.c_str(), "as"), MAX_MEASURED_LENGTH + 1 - 2 + 1);
+}
+
 // ---- The fatal path, run for real ------------------------------------------------------------
 
 const std::string DRIVER = DISTANCE_DRIVER;
@@ -159,6 +210,9 @@ TEST(DistanceFatalPath, ApproximateLookupEndsAtTheFirstWordItCannotMeasure) {
     ScratchDirectory scratch;
     const std::string file = scratch.write("dict.txt", lines({"cat", "b7d", "act", "dog9"}));
     const std::string empties = scratch.write("empties.txt", lines({"", "dog", ""}));
+    // Sorted, "ca`" and "c{t" come after the words of letters: a..z are 0x61..0x7A.
+    const std::string grave = scratch.write("grave.txt", lines({"cat", "ca`", "dog"}));
+    const std::string brace = scratch.write("brace.txt", lines({"cat", "c{t", "act"}));
     const std::tuple<std::vector<std::string>, std::string, int> cases[] = {
         // Sorted: act, b7d, cat, dog9. "b7d" is the first word that cannot be measured.
         {{"-l", file, "cat"}, FATAL + "a,7. Exiting.\n", 1},
@@ -166,6 +220,12 @@ TEST(DistanceFatalPath, ApproximateLookupEndsAtTheFirstWordItCannotMeasure) {
         {{"-l", empties, "c4t"}, FATAL + "4,o. Exiting.\n", 1},
         // The empty query measures words by length alone.
         {{"-l", file, ""}, "3\n", 0},
+        // The bytes beside a and z end it exactly as a capital does, in words and in queries.
+        {{"-l", grave, "cat"}, FATAL + "t,`. Exiting.\n", 1},
+        {{"-l", brace, "cat"}, FATAL + "a,{. Exiting.\n", 1},
+        // A bad query meets the first word, "ca`", at the far end of the diagonal first.
+        {{"-l", grave, "c{t"}, FATAL + "t,`. Exiting.\n", 1},
+        {{"-l", grave, "`"}, FATAL + "`,c. Exiting.\n", 1},
     };
     for (const auto& [arguments, out, status] : cases) {
         const ProgramRun run = runProgram(scratch.path(), DRIVER, arguments);

@@ -176,4 +176,19 @@ TEST(PrefixLookup, ReadsNoSlotBeyondTheCount) {
     EXPECT_EQ(prefixLookup("co"), 1);
 }
 
+TEST(PrefixLookup, FoldsExactlyTheLettersAToZ) {
+    // 'A' and 'Z' fold to 'a' and 'z'; '@' and '[' beside them, and '`' and '{' beside 'a' and
+    // 'z', match only themselves.
+    setTable({"@x", "Ax", "Zx", "[x", "`x", "ax", "zx", "{x"});
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"a", {"Ax", "ax"}},  {"A", {"Ax", "ax"}},  {"z", {"Zx", "zx"}}, {"Z", {"Zx", "zx"}},
+        {"@", {"@x"}},        {"[", {"[x"}},        {"`", {"`x"}},       {"{", {"{x"}},
+        {"AX", {"Ax", "ax"}}, {"zX", {"Zx", "zx"}}, {"@X", {"@x"}},      {"[X", {"[x"}},
+    };
+    for (const auto& [prefix, words] : cases) {
+        const int32_t count = prefixLookup(prefix);
+        EXPECT_EQ(std::vector<std::string>(prefixMatches, prefixMatches + count), words) << prefix;
+    }
+}
+
 } // namespace
