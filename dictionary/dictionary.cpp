@@ -47,7 +47,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
 
     // A line that cannot be stored: ends the read, or is left out and counted. 1 when the read
     // goes on.
-    auto longLine = [&]() {
+    auto long_line = [&]() {
         if (ends_read) {
             *failed_line = line_number;
             return false;
@@ -89,7 +89,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
             // A 31st character before the LF: too long even if the 30th is a CR.
             if (!too_long && piece > MAX_WORD_LENGTH + 1 - length) {
                 too_long = true;
-                if (!longLine()) {
+                if (!long_line()) {
                     return DICTIONARY_LINE_TOO_LONG;
                 }
             }
@@ -110,7 +110,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
                 --length;
             }
             if (length > MAX_WORD_LENGTH) {
-                if (!longLine()) {
+                if (!long_line()) {
                     return DICTIONARY_LINE_TOO_LONG;
                 }
                 continue;
@@ -125,7 +125,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
     // A last line without LF is a word; any CR at its end stays part of it.
     if (line_open && !too_long) {
         if (length > MAX_WORD_LENGTH) {
-            if (!longLine()) {
+            if (!long_line()) {
                 return DICTIONARY_LINE_TOO_LONG;
             }
         } else {

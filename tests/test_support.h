@@ -68,7 +68,7 @@ class ScratchDirectory {
 
   private:
     std::filesystem::path path_;
-    static inline int counter_ = 0;
+    static inline int counter_ = 0; // NOLINT(readability-identifier-naming): a member, as path_
 };
 
 inline std::string readFile(const std::filesystem::path& path) {
