@@ -310,11 +310,8 @@ std::vector<Anchor> anchorsOf(const SelfTestRun& run) {
 }
 
 size_t countBetween(const WordSet& words, const std::string& after, const std::string& before) {
-    size_t count = 0;
-    for (const std::string& word : words) {
-        count += word > after && word < before ? 1 : 0;
-    }
-    return count;
+    return static_cast<size_t>(std::count_if(
+        words.begin(), words.end(), [&](const std::string& w) { return w > after && w < before; }));
 }
 
 // How many words to keep after the last place the range rows fix: a total for the file, or
