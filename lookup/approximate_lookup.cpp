@@ -338,15 +338,6 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
 
 } // namespace
 
-int32_t holdsMeasurableLetters(const char* word, int32_t rule) {
-    for (; *word != '\0'; ++word) {
-        if (rule == SMALL_LETTERS_ONLY ? !isLetter(*word) : !isLetterOfEitherCase(*word)) {
-            return 0;
-        }
-    }
-    return 1;
-}
-
 int32_t findClosestMatches(const char* word, int32_t rule, int32_t* best_distance, char* bad_s,
                            char* bad_t) {
     startSearch();

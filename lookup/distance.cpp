@@ -44,13 +44,17 @@ int32_t firstNonLetter(const char* word, int32_t from, int32_t length) {
 
 } // namespace
 
-int32_t holdsOnlyLetters(const char* word) {
+int32_t holdsMeasurableLetters(const char* word, int32_t rule) {
     for (; *word != '\0'; ++word) {
-        if (!isLetter(*word)) {
+        if (rule == SMALL_LETTERS_ONLY ? !isLetter(*word) : !isLetterOfEitherCase(*word)) {
             return 0;
         }
     }
     return 1;
+}
+
+int32_t holdsOnlyLetters(const char* word) {
+    return holdsMeasurableLetters(word, SMALL_LETTERS_ONLY);
 }
 
 int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t) {

@@ -127,16 +127,32 @@ void printJsonPosition(const char* name, int32_t position) {
 
 // ---- Answering -------------------------------------------------------------------------------
 
-// The nearest words with their distances, nearest first and ties in table order, or -1 when the
-// query holds a character other than a letter. The lookup leaves its slots in table order, so
-// an insertion by distance that never passes an equal one keeps table order among ties.
-int32_t nearestWords(const char* query, const char* words[], int32_t distances[]) {
+const char SKIPPED_QUERY[] = "the query holds a character other than a letter";
+
+// The four answers to one query, found once and then printed in either format.
+struct Answers {
+    int32_t present;   // 1 when the list holds the query
+    int32_t low_index; // the range search's two positions
+    int32_t high_index;
+    int32_t prefix_count;                   // words left in prefixMatches
+    int32_t nearest_count;                  // words below, or -1 when the query cannot be measured
+    const char* nearest_words[MAX_MATCHES]; // nearest first, ties in table order
+    int32_t nearest_distances[MAX_MATCHES];
+};
+
+// The nearest words with their distances, nearest first and ties in table order. The lookup
+// leaves its slots in table order, so an insertion by distance that never passes an equal one
+// keeps table order among ties.
+void findNearestWords(const char* query, Answers* answers) {
     int32_t best = 0;
     char bad_query = 0;
     char unused = 0;
     if (findClosestMatches(query, LETTERS_OF_EITHER_CASE, &best, &bad_query, &unused) == 0) {
-        return -1;
+        answers->nearest_count = -1;
+        return;
     }
+    const char** words = answers->nearest_words;
+    int32_t* distances = answers->nearest_distances;
     int32_t count = 0;
     for (int32_t k = 0; k < MAX_MATCHES; ++k) {
         const int32_t d = closestDistances[k];
@@ -152,95 +168,88 @@ int32_t nearestWords(const char* query, const char* words[], int32_t distances[]
         distances[i] = d;
         ++count;
     }
-    return count;
+    answers->nearest_count = count;
 }
 
-const char SKIPPED_QUERY[] = "the query holds a character other than a letter";
+void findAnswers(const char* query, Answers* answers) {
+    answers->present = plainLookup(query);
+    rangeSearch(query, answers->low_index, answers->high_index);
+    answers->prefix_count = prefixLookup(query);
+    findNearestWords(query, answers);
+}
 
-void answerText(const char* query) {
+void printText(const char* query, const Answers& answers) {
     std::fputs("query: ", stdout);
     printWord(query);
-    std::printf("\n  present: %s\n", plainLookup(query) != 0 ? "yes" : "no");
+    std::printf("\n  present: %s\n", answers.present != 0 ? "yes" : "no");
 
-    int32_t low_index = 0;
-    int32_t high_index = 0;
-    rangeSearch(query, low_index, high_index);
     std::fputs("  range:   ", stdout);
-    printPosition(low_index, "start");
+    printPosition(answers.low_index, "start");
     std::fputs(" .. ", stdout);
-    printPosition(high_index, "end");
+    printPosition(answers.high_index, "end");
 
-    const int32_t count = prefixLookup(query);
     std::fputs("\n  prefix: ", stdout);
-    if (count == 0) {
+    if (answers.prefix_count == 0) {
         std::fputs(" none", stdout);
     }
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < answers.prefix_count; ++i) {
         std::putchar(' ');
         printWord(prefixMatches[i]);
     }
 
     std::fputs("\n  nearest:", stdout);
-    const char* words[MAX_MATCHES];
-    int32_t distances[MAX_MATCHES];
-    const int32_t nearest = nearestWords(query, words, distances);
-    if (nearest < 0) {
+    if (answers.nearest_count < 0) {
         std::printf(" skipped: %s\n", SKIPPED_QUERY);
         return;
     }
-    if (nearest == 0) {
+    if (answers.nearest_count == 0) {
         std::fputs(" none", stdout);
     }
-    for (int32_t i = 0; i < nearest; ++i) {
+    for (int32_t i = 0; i < answers.nearest_count; ++i) {
         std::fputs(i == 0 ? " " : ", ", stdout);
-        printWord(words[i]);
-        std::printf(" %d", static_cast<int>(distances[i]));
+        printWord(answers.nearest_words[i]);
+        std::printf(" %d", static_cast<int>(answers.nearest_distances[i]));
     }
     std::putchar('\n');
 }
 
-void answerJson(const char* query) {
+void printJson(const char* query, const Answers& answers) {
     std::fputs("{\"query\":", stdout);
     printJsonString(query);
-    std::printf(",\"present\":%s,\"range\":{", plainLookup(query) != 0 ? "true" : "false");
-    int32_t low_index = 0;
-    int32_t high_index = 0;
-    rangeSearch(query, low_index, high_index);
-    printJsonPosition("low", low_index);
+    std::printf(",\"present\":%s,\"range\":{", answers.present != 0 ? "true" : "false");
+    printJsonPosition("low", answers.low_index);
     std::putchar(',');
-    printJsonPosition("high", high_index);
+    printJsonPosition("high", answers.high_index);
 
     std::fputs("},\"prefix\":[", stdout);
-    const int32_t count = prefixLookup(query);
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < answers.prefix_count; ++i) {
         std::fputs(i == 0 ? "" : ",", stdout);
         printJsonString(prefixMatches[i]);
     }
 
     std::fputs("],\"nearest\":", stdout);
-    const char* words[MAX_MATCHES];
-    int32_t distances[MAX_MATCHES];
-    const int32_t nearest = nearestWords(query, words, distances);
-    if (nearest < 0) {
+    if (answers.nearest_count < 0) {
         std::fputs("null,\"nearest_skipped\":", stdout);
         printJsonString(SKIPPED_QUERY);
         std::puts("}");
         return;
     }
     std::putchar('[');
-    for (int32_t i = 0; i < nearest; ++i) {
+    for (int32_t i = 0; i < answers.nearest_count; ++i) {
         std::fputs(i == 0 ? "{\"word\":" : ",{\"word\":", stdout);
-        printJsonString(words[i]);
-        std::printf(",\"distance\":%d}", static_cast<int>(distances[i]));
+        printJsonString(answers.nearest_words[i]);
+        std::printf(",\"distance\":%d}", static_cast<int>(answers.nearest_distances[i]));
     }
     std::puts("]}");
 }
 
 void answer(const char* query) {
+    Answers answers = {};
+    findAnswers(query, &answers);
     if (jsonOutput) {
-        answerJson(query);
+        printJson(query, answers);
     } else {
-        answerText(query);
+        printText(query, answers);
     }
 }
 
