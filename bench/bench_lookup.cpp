@@ -6,10 +6,15 @@
 #include "lookup/lookup.h"
 #include "tests/reference.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,17 +57,101 @@ int32_t baselineLookup(const char* query) {
     return selection.best;
 }
 
+// The lookup that measures every word with the library's own editDistance, with the reference
+// selection: the cost the approximate lookup is compared with over real misspellings.
+int32_t fullScan(const char* query) {
+    ReferenceSelection selection;
+    for (int32_t i = 0; i < wordCount; ++i) {
+        selection.offer(dictionary[i], editDistance(query, dictionary[i]));
+    }
+    return selection.best;
+}
+
 // ---- Setup -----------------------------------------------------------------------------------
 
+// Which table is loaded, so that each benchmark loads only when it needs another.
+std::string loadedTable;
+
 void loadLargeTable() {
-    if (wordCount == 0) {
+    if (loadedTable != "large") {
         loadDictionary(DATA_DIRECTORY "/large-dict.txt", dictionary);
         sortDictionary();
+        loadedTable = "large";
     }
+}
+
+// The benchmark's 50,000-word list (bench/make_bench_data.sh), thinned evenly to size words.
+void loadWordsTable(int32_t size) {
+    const std::string name = "words-" + std::to_string(size);
+    if (loadedTable == name) {
+        return;
+    }
+    loadDictionary(BENCH_DATA_DIRECTORY "/words-50000.txt", dictionary);
+    const int32_t all = wordCount;
+    for (int32_t k = 0; k < size && k < all; ++k) {
+        std::memmove(dictionary[k], dictionary[static_cast<int64_t>(k) * all / size], WORD_SIZE);
+    }
+    wordCount = size < all ? size : all;
+    sortDictionary();
+    loadedTable = name;
 }
 
 const char* const PAIRS[][2] = {{"cge", "chef"}, {"tall", "valley"}, {"twilight", "daylight"}};
 const char* const QUERIES[] = {"null", "lab", "arms", "tall", "cge", "twilight"};
+
+// The misspellings of bench/data/misspellings.txt, each line "wrong right".
+const std::vector<std::string>& misspellings() {
+    static std::vector<std::string> words;
+    if (words.empty()) {
+        std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");
+        std::string wrong;
+        std::string right;
+        while (in >> wrong >> right) {
+            words.push_back(wrong);
+        }
+    }
+    return words;
+}
+
+// Every k-th misspelling, or those of a given length: the sweeps time fewer queries.
+std::vector<std::string> everyKth(size_t k) {
+    std::vector<std::string> chosen;
+    for (size_t i = 0; i < misspellings().size(); i += k) {
+        chosen.push_back(misspellings()[i]);
+    }
+    return chosen;
+}
+
+std::vector<std::string> ofLength(size_t length, size_t most) {
+    std::vector<std::string> chosen;
+    for (const std::string& word : misspellings()) {
+        if (word.size() == length && chosen.size() < most) {
+            chosen.push_back(word);
+        }
+    }
+    return chosen;
+}
+
+// Times each query on its own, keeps its fastest run over the benchmark's iterations, and
+// reports the median and the 95th percentile of those times per query, in microseconds.
+template <typename Lookup>
+void timeEachQuery(benchmark::State& state, const std::vector<std::string>& queries,
+                   Lookup lookup) {
+    std::vector<double> fastest(queries.size(), 1e300);
+    for (auto _ : state) {
+        for (size_t q = 0; q < queries.size(); ++q) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(lookup(queries[q].c_str()));
+            const std::chrono::duration<double, std::micro> took =
+                std::chrono::steady_clock::now() - start;
+            fastest[q] = std::min(fastest[q], took.count());
+        }
+    }
+    std::sort(fastest.begin(), fastest.end());
+    state.counters["median_us"] = fastest[fastest.size() / 2];
+    state.counters["p95_us"] = fastest[(fastest.size() * 95 + 99) / 100 - 1];
+    state.counters["queries"] = static_cast<double>(queries.size());
+}
 
 // ---- Benchmarks ------------------------------------------------------------------------------
 
@@ -105,11 +194,54 @@ void BM_ApproximateLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_ApproximateLookup)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
+// ---- Real misspellings over a 50,000-word list -----------------------------------------------
+
+void BM_MisspellingsLookup(benchmark::State& state) {
+    loadWordsTable(50000);
+    timeEachQuery(state, misspellings(), approximateLookup);
+}
+BENCHMARK(BM_MisspellingsLookup)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_MisspellingsFullScan(benchmark::State& state) {
+    loadWordsTable(50000);
+    timeEachQuery(state, misspellings(), fullScan);
+}
+BENCHMARK(BM_MisspellingsFullScan)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// How the cost grows: with the table's size (100 of the misspellings) and with the query's
+// length (up to 40 misspellings of each length), for the lookup and the full scan.
+const std::vector<int64_t> TABLE_SIZES = {1000, 2000, 5000, 10000, 20000, 50000};
+
+void BM_NearestBySize(benchmark::State& state) {
+    loadWordsTable(static_cast<int32_t>(state.range(0)));
+    timeEachQuery(state, everyKth(10), approximateLookup);
+}
+BENCHMARK(BM_NearestBySize)->ArgsProduct({TABLE_SIZES})->Iterations(3);
+
+void BM_FullScanBySize(benchmark::State& state) {
+    loadWordsTable(static_cast<int32_t>(state.range(0)));
+    timeEachQuery(state, everyKth(10), fullScan);
+}
+BENCHMARK(BM_FullScanBySize)->ArgsProduct({TABLE_SIZES})->Iterations(1);
+
+void BM_NearestByLength(benchmark::State& state) {
+    loadWordsTable(50000);
+    timeEachQuery(state, ofLength(static_cast<size_t>(state.range(0)), 40), approximateLookup);
+}
+BENCHMARK(BM_NearestByLength)->DenseRange(3, 16)->Iterations(3);
+
+void BM_FullScanByLength(benchmark::State& state) {
+    loadWordsTable(50000);
+    timeEachQuery(state, ofLength(static_cast<size_t>(state.range(0)), 40), fullScan);
+}
+BENCHMARK(BM_FullScanByLength)->DenseRange(3, 16)->Iterations(1);
+
 void BM_LoadAndSortLarge(benchmark::State& state) {
     for (auto _ : state) {
         loadDictionary(DATA_DIRECTORY "/large-dict.txt", dictionary);
         sortDictionary();
     }
+    loadedTable = "large";
 }
 BENCHMARK(BM_LoadAndSortLarge)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,11 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(DICTIONARY_NO_SIMD)
+#define READ_LINES_WITH_SSE2 1
+#include <emmintrin.h>
+#endif
+
 Word dictionary[MAX_WORDS];
 int32_t wordCount = 0;
 
@@ -30,6 +35,41 @@ void storeWord(char* slot, const char* line, int32_t length) {
     std::memcpy(slot, line, static_cast<size_t>(kept));
     slot[kept] = '\0';
 }
+
+#if defined(READ_LINES_WITH_SSE2)
+
+// Stores a line of length characters (0..29) that starts at line, as storeWord does: up to its
+// first zero byte, then the terminator, the slot's later bytes kept as they were. The slot is
+// written as two overlapping halves, bytes 0..15 and 15..30; the second only when the word
+// reaches into it. The bytes read past the line's end are never stored.
+void storeLineAt(char* slot, const char* line, int32_t length) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 15));
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t zeros =
+        (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
+         (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 15)) &
+        ((1U << length) - 1);
+    const int32_t kept = zeros != 0 ? static_cast<int32_t>(__builtin_ctz(zeros)) : length;
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i word_end = _mm_set1_epi8(static_cast<char>(kept));
+    const __m128i stored_end = _mm_set1_epi8(static_cast<char>(kept + 1));
+    const __m128i old_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot));
+    const __m128i new_low =
+        _mm_or_si128(_mm_and_si128(low, _mm_cmplt_epi8(lanes, word_end)),
+                     _mm_andnot_si128(_mm_cmplt_epi8(lanes, stored_end), old_low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(slot), new_low);
+    if (kept >= 15) {
+        const __m128i high_lanes = _mm_add_epi8(lanes, _mm_set1_epi8(15));
+        const __m128i old_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + 15));
+        const __m128i new_high =
+            _mm_or_si128(_mm_and_si128(high, _mm_cmplt_epi8(high_lanes, word_end)),
+                         _mm_andnot_si128(_mm_cmplt_epi8(high_lanes, stored_end), old_high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slot + 15), new_high);
+    }
+}
+
+#endif
 
 // Reads the stream in blocks; each block is cut at its line feeds, so that a line costs a few
 // block copies rather than a step per character.
@@ -59,9 +99,10 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
         return true;
     };
 
-    static char chunk[1 << 16];
+    constexpr size_t CHUNK = 1 << 16;
+    static char chunk[CHUNK + 32]; // 32 bytes more, so that the reads below never leave it
     for (;;) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        const size_t got = std::fread(chunk, 1, CHUNK, file);
         if (std::ferror(file) != 0) {
             return DICTIONARY_CANNOT_READ;
         }
@@ -71,6 +112,39 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
         const char* at = chunk;
         const char* const end = chunk + got;
         while (at < end) {
+#if defined(READ_LINES_WITH_SSE2)
+            // Most lines are short: a whole line of up to 29 characters within the next 32
+            // bytes of the block is stored straight from it.
+            if (!line_open && count < MAX_WORDS) {
+                const __m128i newline = _mm_set1_epi8('\n');
+                const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                const auto left = static_cast<int32_t>(end - at);
+                uint32_t within = left >= 16 ? 0xFFFFU : (1U << left) - 1;
+                uint32_t feeds =
+                    static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, newline))) & within;
+                if (feeds == 0 && left > 16) {
+                    // A longer line: its end may lie in the next 16 bytes.
+                    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+                    within = left >= 32 ? 0xFFFFU : (1U << (left - 16)) - 1;
+                    feeds =
+                        (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, newline))) &
+                         within)
+                        << 16;
+                }
+                if (feeds != 0) {
+                    const auto feed = static_cast<int32_t>(__builtin_ctz(feeds));
+                    // A CR directly before LF belongs to the line end, on every platform.
+                    const int32_t length = feed > 0 && at[feed - 1] == '\r' ? feed - 1 : feed;
+                    if (length <= MAX_WORD_LENGTH) {
+                        storeLineAt(table[count], at, length);
+                        ++count;
+                        ++line_number;
+                        at += feed + 1;
+                        continue;
+                    }
+                }
+            }
+#endif
             if (!line_open) {
                 // A line beyond the last slot exists, even an empty one: the file is too big.
                 // Where long lines are left out, only a line that is stored needs a slot.
@@ -207,41 +281,21 @@ void loadDictionary(const char* path, Word table[]) {
 // ---- Ordering --------------------------------------------------------------------------------
 
 int32_t compareWords(const char* a, const char* b) {
-    // strcmp compares bytes as unsigned char, which is table order.
-    return std::strcmp(a, b);
+    // Bytes as unsigned char, which is table order. Words of the table mostly differ within
+    // their first few bytes, where a plain loop beats a call of strcmp.
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    while (*x != 0 && *x == *y) {
+        ++x;
+        ++y;
+    }
+    return static_cast<int32_t>(*x) - static_cast<int32_t>(*y);
 }
 
 namespace {
 
-// The first eight bytes of a word, most significant first and zero from the terminator on, so
-// that comparing two keys compares those bytes in table order. The bytes after a terminator
-// carry no meaning, so they are cleared.
 uint64_t leadingKey(const char* word) {
-    uint64_t key = 0;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(&key, word, 8);
-    key = __builtin_bswap64(key);
-#else
-    for (int32_t i = 0; i < 8; ++i) {
-        key = (key << 8) | static_cast<unsigned char>(word[i]);
-    }
-#endif
-    // A byte of the key is zero exactly when its high bit is set in zeros; the first zero byte,
-    // counting from the most significant, ends the word.
-    const uint64_t low_bits = 0x7F7F7F7F7F7F7F7FULL;
-    const uint64_t zeros = ~(((key & low_bits) + low_bits) | key | low_bits);
-    if (zeros == 0) {
-        return key;
-    }
-    int32_t first = 0; // index, from the most significant, of the first zero byte
-#if defined(__GNUC__)
-    first = __builtin_clzll(zeros) / 8;
-#else
-    while ((zeros & (0x8000000000000000ULL >> (8 * first))) == 0) {
-        ++first;
-    }
-#endif
-    return first == 0 ? 0 : key & ~(~uint64_t{0} >> (8 * first));
+    return slotKey(word);
 }
 
 // Sort records: the leading key and the position the word held before sorting. Sorting the
@@ -254,7 +308,8 @@ struct SortRecord {
 SortRecord sortRecords[MAX_WORDS];
 SortRecord sortSpare[MAX_WORDS];    // the other buffer of each radix pass
 constexpr int32_t DIGIT_BITS = 12;  // of each radix pass
-constexpr int32_t RADIX_PASSES = 4; // over the key's top 48 bits, its first six bytes
+constexpr int32_t RADIX_PASSES = 2; // over the key's top 24 bits, its first three bytes
+constexpr int32_t RADIX_SHIFT = 64 - DIGIT_BITS * RADIX_PASSES; // below them
 int32_t digitCounts[RADIX_PASSES][1 << DIGIT_BITS]; // keys holding each value of each digit,
                                                     // the lowest digit first
 
@@ -270,14 +325,14 @@ bool recordSortsBefore(const SortRecord& a, const SortRecord& b) {
     return std::strcmp(dictionary[a.position] + 8, dictionary[b.position] + 8) < 0;
 }
 
-// A least significant digit first radix sort on the keys' first six bytes, 12 bits at a time;
+// A least significant digit first radix sort on the keys' first three bytes, 12 bits at a time;
 // it is stable, so records keep their positions' order within a digit. A digit that every key
 // shares costs no pass.
 void sortRecordsByLeadingBytes(int32_t n) {
     constexpr int32_t DIGIT_MASK = (1 << DIGIT_BITS) - 1;
     std::memset(digitCounts, 0, sizeof digitCounts);
     for (int32_t i = 0; i < n; ++i) {
-        const uint64_t top = sortRecords[i].key >> 16;
+        const uint64_t top = sortRecords[i].key >> RADIX_SHIFT;
         for (int32_t d = 0; d < RADIX_PASSES; ++d) {
             ++digitCounts[d][(top >> (DIGIT_BITS * d)) & DIGIT_MASK];
         }
@@ -286,7 +341,7 @@ void sortRecordsByLeadingBytes(int32_t n) {
     SortRecord* to = sortSpare;
     for (int32_t d = 0; d < RADIX_PASSES; ++d) {
         int32_t* counts = digitCounts[d];
-        const int32_t shift = 16 + DIGIT_BITS * d;
+        const int32_t shift = RADIX_SHIFT + DIGIT_BITS * d;
         if (counts[(from[0].key >> shift) & DIGIT_MASK] == n) {
             continue;
         }
@@ -308,13 +363,13 @@ void sortRecordsByLeadingBytes(int32_t n) {
     }
 }
 
-// Finishes the order within each run of records that share their first six bytes: short in
+// Finishes the order within each run of records that share their first three bytes: short in
 // real lists, so an insertion sort, but std::sort (which allocates nothing) for a long run.
 void sortRunsOfEqualLeadingBytes(int32_t n) {
     for (int32_t start = 0; start < n;) {
-        const uint64_t leading = sortRecords[start].key >> 16;
+        const uint64_t leading = sortRecords[start].key >> RADIX_SHIFT;
         int32_t end = start + 1;
-        while (end < n && sortRecords[end].key >> 16 == leading) {
+        while (end < n && sortRecords[end].key >> RADIX_SHIFT == leading) {
             ++end;
         }
         if (end - start > 16) {
@@ -369,8 +424,17 @@ void sortDictionary() {
 }
 
 int32_t checkDictionaryIsSorted(const Word table[]) {
+    // Slots hold whole words, so their first eight bytes can always be read: their keys decide
+    // most pairs, and each key is made once.
+    uint64_t key = wordCount > 0 ? leadingKey(table[0]) : 0;
     for (int32_t i = 0; i + 1 < wordCount; ++i) {
-        if (compareWords(table[i], table[i + 1]) > 0) {
+        const uint64_t next_key = leadingKey(table[i + 1]);
+        const bool in_order =
+            key != next_key
+                ? key < next_key
+                : (key & 0xFF) == 0 || compareWords(table[i] + 8, table[i + 1] + 8) <= 0;
+        key = next_key;
+        if (!in_order) {
             std::printf("Message from checkDictionaryIsSorted function: Dictionary not sorted. "
                         "%s comes before %s.\n",
                         table[i], table[i + 1]);

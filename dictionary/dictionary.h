@@ -69,6 +69,37 @@ void loadDictionary(const char* path, Word table[]);
 // Negative, zero or positive as a sorts before, equal to or after b.
 int32_t compareWords(const char* a, const char* b);
 
+// The first eight bytes of the word in a slot, most significant first and zero from its
+// terminator on, so that comparing two keys compares those bytes in table order; equal keys
+// whose last byte is zero are equal words. Reads eight bytes: a slot always has them.
+inline uint64_t slotKey(const char* slot) {
+    uint64_t key = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    __builtin_memcpy(&key, slot, 8);
+    key = __builtin_bswap64(key);
+#else
+    for (int32_t i = 0; i < 8; ++i) {
+        key = (key << 8) | static_cast<unsigned char>(slot[i]);
+    }
+#endif
+    // A byte of the key is zero exactly when its high bit is set in zeros; the first zero byte,
+    // counting from the most significant, ends the word, and the bytes after it mean nothing.
+    const uint64_t low_bits = 0x7F7F7F7F7F7F7F7FULL;
+    const uint64_t zeros = ~(((key & low_bits) + low_bits) | key | low_bits);
+    if (zeros == 0) {
+        return key;
+    }
+    int32_t first = 0; // index, from the most significant, of the first zero byte
+#if defined(__GNUC__)
+    first = __builtin_clzll(zeros) / 8;
+#else
+    while ((zeros & (0x8000000000000000ULL >> (8 * first))) == 0) {
+        ++first;
+    }
+#endif
+    return first == 0 ? 0 : key & ~(~uint64_t{0} >> (8 * first));
+}
+
 // Sorts positions 0..wordCount-1 of dictionary in table order, in place; touches no other slot.
 void sortDictionary();
 

@@ -1,11 +1,16 @@
 // Approximate lookup: the ten words nearest to a query by the keyboard-weighted edit distance.
 //
 // The answer is exactly that of measuring every word in table position order and keeping the
-// ten nearest by the selection rule below. Two shortcuts leave it unchanged:
-// - neighbouring words of the sorted table share prefixes, and the grid columns of a shared
-//   prefix are the same for both, so they are computed once;
-// - once ten words are held, a word whose distance provably reaches the worst one held cannot
-//   enter, so its measuring stops as soon as a column's lower bound shows it.
+// ten nearest by the selection rule below. The shortcuts leave it unchanged:
+// - one pass reads every slot first: its length, whether it can be measured, and how many
+//   characters it shares with the slot before it;
+// - neighbouring words share prefixes, and the grid columns of a shared prefix are the same for
+//   both, so they are computed once;
+// - a bound on the tenth distance, from the words beside the query's place, and then the worst
+//   distance held, let a word go as soon as a column's lower bound reaches it; and when no word
+//   that goes on past a prefix can be kept, the whole run of words that follow with that prefix
+//   goes at once;
+// - for queries of up to 15 letters each column is sixteen bytes, computed with SSE2.
 #include "edit_columns.h"
 #include "lookup.h"
 
@@ -37,9 +42,31 @@ struct Search {
     int32_t lastColumn[MAX_SHARED_QUERY_LENGTH + 1]; // the last column of the word measured
     int32_t ahead[WORD_SIZE];                        // min over i of column[i] + (m - i)
     int32_t behind[WORD_SIZE];                       // min over i of column[i] - (m - i)
+#if defined(READ_SLOTS_WITH_SSE2)
+    __m128i narrowColumns[WORD_SIZE]; // the same columns as bytes, for queries of up to 15
+    __m128i letterCosts[26];          // lane i: the cost of the letter for query letter i - 1
+    __m128i stepCosts;                // lane i: a step along the query in column i's row
+    __m128i toEnd;                    // lane i: m - i, and 255 past the query
+    __m128i fromStart;                // lane i: i, and 255 past the query
+#endif
+
+    // The slots as the first pass read them, by position.
+    int8_t common[MAX_WORDS + 16];   // characters shared with the slot before, less one when the
+                                     // word goes no further; -1 for an empty word. A lower bound,
+                                     // padded so that sixteen can be read at once anywhere
+    uint8_t lengths[MAX_WORDS + 16]; // the word's length, or LEFT_OUT; padded as common is
+
+    // What the first pass read, kept so that the next lookup over the same table can use it:
+    // it does so only after comparing the table with readTable, byte for byte.
+    Word readTable[MAX_WORDS]; // the slots as the pass read them
+    int32_t readCount;         // how many (0 before the first pass, as for an empty table)
+    int32_t readRule;          // the rule it read them under
+    int32_t readStopped;       // where it stopped, as readSlots returns
 };
 
-Search search;
+constexpr uint8_t LEFT_OUT = 0xFF; // a word the search leaves out (LETTERS_OF_EITHER_CASE)
+
+Search search = {};
 
 void startSearch() {
     for (int32_t k = 0; k < MAX_MATCHES; ++k) {
@@ -150,11 +177,146 @@ int32_t lowerBound(int32_t j, int32_t remaining) {
     return from_ahead > from_behind ? from_ahead : from_behind;
 }
 
-// Reads one slot of the table against the slot measured before it: how many leading characters
-// the two share (at most limit, which lies below the earlier word's length), the slot's length,
-// and whether all its characters can be measured (a..z, or letters of either case when
-// either_case is set). This is the lookup's inner loop, run for every word, so where SSE2 is at
-// hand it reads the whole slot at once.
+// The lengths n > j of the words whose lowerBound(j, n - j) stays below give_up, as
+// [*shortest, *longest]; empty (shortest > longest) when there is none. The bound
+// max(ahead - r, behind + r) falls and then rises with r, so those lengths are one stretch.
+void lengthsToMeasure(int32_t j, int32_t give_up, int32_t* shortest, int32_t* longest) {
+    // ahead - r < give_up  <=>  r > ahead - give_up;  behind + r < give_up  <=>  r < give_up -
+    // behind
+    int32_t low = search.ahead[j] - give_up + 1;
+    int32_t high = give_up - search.behind[j] - 1;
+    low = low < 1 ? 1 : low;
+    high = high > MAX_WORD_LENGTH - j ? MAX_WORD_LENGTH - j : high;
+    *shortest = j + low;
+    *longest = j + high;
+}
+
+// ---- Columns of bytes, for queries of up to 15 letters ---------------------------------------
+
+#if defined(READ_SLOTS_WITH_SSE2)
+
+constexpr int32_t NARROW_QUERY = 15; // longest query whose column fits sixteen bytes
+
+// Sixteen lanes, lane i for row i; every value stays far below 255 (at most 3 per character of
+// either word), so adding with saturation never changes a real one, and 255 stands for "none".
+__m128i bytesOf(int32_t (*lane)(int32_t i)) {
+    alignas(16) uint8_t bytes[16];
+    for (int32_t i = 0; i < 16; ++i) {
+        bytes[i] = static_cast<uint8_t>(lane(i));
+    }
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+int32_t narrowM = 0; // the query's length while the byte columns are in use
+
+void startNarrowColumns(const char* query, int32_t m) {
+    Search& s = search;
+    narrowM = m;
+    for (int32_t c = 0; c < 26; ++c) {
+        alignas(16) uint8_t bytes[16];
+        for (int32_t i = 0; i < 16; ++i) {
+            bytes[i] = i >= 1 && i <= m
+                           ? static_cast<uint8_t>(letterDistance[c][keyIndex(query[i - 1])])
+                           : 255;
+        }
+        s.letterCosts[c] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    }
+    s.stepCosts = bytesOf([](int32_t i) { return i == narrowM ? LEFTOVER_COST : STEP_COST; });
+    s.toEnd = bytesOf([](int32_t i) { return i <= narrowM ? narrowM - i : 255; });
+    s.fromStart = bytesOf([](int32_t i) { return i <= narrowM ? i : 255; });
+    s.narrowColumns[0] = bytesOf([](int32_t i) { return i <= narrowM ? STEP_COST * i : 255; });
+}
+
+// The least of the sixteen lanes.
+int32_t leastLane(__m128i v) {
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
+    return _mm_cvtsi128_si32(v) & 0xFF;
+}
+
+void boundNarrowColumn(int32_t j) {
+    const __m128i column = search.narrowColumns[j];
+    search.ahead[j] = leastLane(_mm_adds_epu8(column, search.toEnd));
+    search.behind[j] = leastLane(_mm_adds_epu8(column, search.fromStart)) - narrowM;
+}
+
+// Lanes moved up by k, the lowest k lanes 255: a lane's neighbour k rows up, or none.
+template <int K>
+__m128i rowsBelow(__m128i v) {
+    const __m128i none = _mm_srli_si128(_mm_set1_epi8(static_cast<char>(-1)), 16 - K);
+    return _mm_or_si128(_mm_slli_si128(v, K), none);
+}
+
+// Column j + 1 from column j, for t's character c; down_cost as in advanceColumn. Each row
+// takes the diagonal or the step along the query from column j, then the steps down the
+// column (a cheapest path to row i from any row k above, at down_cost a row) in four doublings.
+__m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
+    const __m128i diagonal = _mm_adds_epu8(rowsBelow<1>(column), search.letterCosts[keyIndex(c)]);
+    __m128i next = _mm_min_epu8(diagonal, _mm_adds_epu8(column, search.stepCosts));
+    const auto down = static_cast<char>(down_cost);
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<1>(next), _mm_set1_epi8(down)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<2>(next), _mm_set1_epi8(2 * down)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<4>(next), _mm_set1_epi8(4 * down)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<8>(next), _mm_set1_epi8(8 * down)));
+    return next;
+}
+
+#endif
+
+// ---- Columns, either kind --------------------------------------------------------------------
+
+// The byte columns serve queries of up to 15 letters where SSE2 is at hand; the others use the
+// columns of 32-bit integers.
+bool narrow = false; // the byte columns are in use for this query
+
+void startColumns(const char* query, int32_t m) {
+#if defined(READ_SLOTS_WITH_SSE2)
+    narrow = m <= NARROW_QUERY;
+    if (narrow) {
+        startNarrowColumns(query, m);
+        boundNarrowColumn(0);
+        return;
+    }
+#endif
+    startColumn(search.columns[0], m);
+    boundColumn(0, m);
+}
+
+// Column j + 1 of the word measured, for its character c = t[j], with its bounds.
+void advanceColumns(const char* query, int32_t m, int32_t j, char c) {
+#if defined(READ_SLOTS_WITH_SSE2)
+    if (narrow) {
+        search.narrowColumns[j + 1] = nextNarrowColumn(search.narrowColumns[j], c, STEP_COST);
+        boundNarrowColumn(j + 1);
+        return;
+    }
+#endif
+    advanceColumn(search.columns[j], search.columns[j + 1], query, m, c, STEP_COST);
+    boundColumn(j + 1, m);
+}
+
+// The distance of a word of j + 1 characters whose last is c, from its column j.
+int32_t lastDistance(const char* query, int32_t m, int32_t j, char c) {
+#if defined(READ_SLOTS_WITH_SSE2)
+    if (narrow) {
+        alignas(16) uint8_t bytes[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
+                        nextNarrowColumn(search.narrowColumns[j], c, LEFTOVER_COST));
+        return bytes[m];
+    }
+#endif
+    advanceColumn(search.columns[j], search.lastColumn, query, m, c, LEFTOVER_COST);
+    return search.lastColumn[m];
+}
+
+// ---- Reading the slots -----------------------------------------------------------------------
+
+// Reads every slot once, in position order: its length, how many characters it shares with the
+// slot before it, and whether it can be measured (a..z, or letters of either case when
+// either_case is set). A word that cannot be measured is marked LEFT_OUT where words are left
+// out; otherwise the pass stops there. Returns the position it stopped at, or wordCount.
 #if defined(READ_SLOTS_WITH_SSE2)
 
 // One bit per byte of a 31-byte slot, from its two overlapping 16-byte halves.
@@ -163,46 +325,123 @@ uint32_t slotMask(__m128i low, __m128i high) {
            (static_cast<uint32_t>(_mm_movemask_epi8(high)) << 15);
 }
 
-bool scanSlot(const char* t, const char* previous, int32_t limit, bool either_case, int32_t* shared,
-              int32_t* length) {
-    const __m128i t_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
-    const __m128i t_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 15));
+int32_t readSlots(bool either_case) {
+    Search& s = search;
     const __m128i zero = _mm_setzero_si128();
-    const uint32_t ends = slotMask(_mm_cmpeq_epi8(t_low, zero), _mm_cmpeq_epi8(t_high, zero));
-    const auto n = static_cast<int32_t>(__builtin_ctz(ends | (1U << 31)));
     // Bit 5 set where capitals count, then shifted so that a..z become -128..-103 as signed
     // bytes: every other byte is greater.
     const __m128i fold = either_case ? _mm_set1_epi8(0x20) : zero;
     const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
     const __m128i last_letter = _mm_set1_epi8(static_cast<char>(-128 + 25));
-    const __m128i low_keys = _mm_add_epi8(_mm_or_si128(t_low, fold), shift);
-    const __m128i high_keys = _mm_add_epi8(_mm_or_si128(t_high, fold), shift);
-    const uint32_t others =
-        slotMask(_mm_cmpgt_epi8(low_keys, last_letter), _mm_cmpgt_epi8(high_keys, last_letter));
-    const __m128i p_low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous));
-    const __m128i p_high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous + 15));
-    const uint32_t same = slotMask(_mm_cmpeq_epi8(t_low, p_low), _mm_cmpeq_epi8(t_high, p_high));
-    const auto common = static_cast<int32_t>(__builtin_ctz(~same | (1U << 31)));
-    *shared = common < limit ? common : limit;
-    *length = n;
-    return (others & ((1U << n) - 1)) == 0;
+    static const Word no_word = {};
+    const char* previous = no_word;
+    __m128i previous_low = zero;
+    for (int32_t position = 0; position < wordCount; ++position) {
+        const char* t = dictionary[position];
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        const auto low_ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
+        uint32_t others = 0;
+        uint32_t same = 0;
+        int32_t n = 0;
+        if (low_ends != 0) {
+            // A word of up to 15 characters lies in the first half of its slot.
+            n = static_cast<int32_t>(__builtin_ctz(low_ends));
+            others = static_cast<uint32_t>(_mm_movemask_epi8(
+                _mm_cmpgt_epi8(_mm_add_epi8(_mm_or_si128(low, fold), shift), last_letter)));
+            same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, previous_low)));
+            same &= 0xFFFFU; // a difference, or the end, lies within the half
+        } else {
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 15));
+            const __m128i previous_high =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous + 15));
+            const uint32_t ends = slotMask(_mm_cmpeq_epi8(low, zero), _mm_cmpeq_epi8(high, zero));
+            n = static_cast<int32_t>(__builtin_ctz(ends | (1U << 31)));
+            others = slotMask(
+                _mm_cmpgt_epi8(_mm_add_epi8(_mm_or_si128(low, fold), shift), last_letter),
+                _mm_cmpgt_epi8(_mm_add_epi8(_mm_or_si128(high, fold), shift), last_letter));
+            same = slotMask(_mm_cmpeq_epi8(low, previous_low), _mm_cmpeq_epi8(high, previous_high));
+        }
+        const auto shared = static_cast<int32_t>(__builtin_ctz(~same | (1U << 31)));
+        s.common[position] = static_cast<int8_t>(shared < n ? shared : n - 1);
+        s.lengths[position] = static_cast<uint8_t>(n);
+        if ((others & ((1U << n) - 1)) != 0) {
+            if (!either_case) {
+                return position;
+            }
+            s.lengths[position] = LEFT_OUT;
+        }
+        previous = t;
+        previous_low = low;
+    }
+    return wordCount;
+}
+
+// The first position from `from` on that leaves the run of words sharing j characters with the
+// word before the run (its common is below j), or whose length lies in [shortest, longest]; or
+// `to`. Sixteen positions at a time.
+int32_t nextToMeasure(int32_t from, int32_t to, int32_t j, int32_t shortest, int32_t longest) {
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(j));
+    // LEFT_OUT reads as -1, below any shortest, so a left-out word is never measured.
+    const __m128i below_shortest = _mm_set1_epi8(static_cast<char>(shortest - 1));
+    const __m128i above_longest = _mm_set1_epi8(static_cast<char>(longest + 1));
+    for (int32_t k = from; k < to; k += 16) {
+        const __m128i common = _mm_loadu_si128(reinterpret_cast<const __m128i*>(search.common + k));
+        const __m128i length =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(search.lengths + k));
+        const __m128i leaves = _mm_cmpgt_epi8(limit, common);
+        const __m128i fits = _mm_and_si128(_mm_cmpgt_epi8(length, below_shortest),
+                                           _mm_cmpgt_epi8(above_longest, length));
+        const auto stop = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(leaves, fits)));
+        if (stop != 0) {
+            const int32_t end = k + static_cast<int32_t>(__builtin_ctz(stop));
+            return end < to ? end : to;
+        }
+    }
+    return to;
 }
 
 #else
 
-bool scanSlot(const char* t, const char* previous, int32_t limit, bool either_case, int32_t* shared,
-              int32_t* length) {
-    int32_t common = 0;
-    while (common < limit && t[common] == previous[common]) {
-        ++common;
+int32_t readSlots(bool either_case) {
+    Search& s = search;
+    static const Word no_word = {};
+    const char* previous = no_word;
+    for (int32_t position = 0; position < wordCount; ++position) {
+        const char* t = dictionary[position];
+        int32_t shared = 0;
+        while (t[shared] != '\0' && t[shared] == previous[shared]) {
+            ++shared;
+        }
+        int32_t n = shared;
+        bool measurable = true;
+        for (; t[n] != '\0'; ++n) {
+            measurable = measurable && (either_case ? isLetterOfEitherCase(t[n]) : isLetter(t[n]));
+        }
+        for (int32_t i = 0; i < shared; ++i) {
+            measurable = measurable && (either_case ? isLetterOfEitherCase(t[i]) : isLetter(t[i]));
+        }
+        s.common[position] = static_cast<int8_t>(shared < n ? shared : n - 1);
+        s.lengths[position] = static_cast<uint8_t>(n);
+        if (!measurable) {
+            if (!either_case) {
+                return position;
+            }
+            s.lengths[position] = LEFT_OUT;
+        }
+        previous = t;
     }
-    int32_t n = common;
-    while (either_case ? isLetterOfEitherCase(t[n]) : isLetter(t[n])) {
-        ++n;
+    return wordCount;
+}
+
+int32_t nextToMeasure(int32_t from, int32_t to, int32_t j, int32_t shortest, int32_t longest) {
+    int32_t k = from;
+    for (; k < to && search.common[k] >= j; ++k) {
+        const int32_t n = search.lengths[k];
+        if (n != LEFT_OUT && n >= shortest && n <= longest) {
+            break;
+        }
     }
-    *shared = common;
-    *length = n;
-    return t[n] == '\0';
+    return k;
 }
 
 #endif
@@ -230,78 +469,147 @@ int32_t measureEveryWord(const char* query, int32_t rule, char* bad_s, char* bad
     return 1;
 }
 
-constexpr int32_t NEIGHBOURS = 3 * MAX_MATCHES; // words measured around the query's place
-
-// An upper bound on the distance of the tenth word the search will keep: the tenth smallest
-// distance among up to NEIGHBOURS measurable words at distinct positions around the place the
-// query would take in a sorted table. The search keeps the ten nearest of all words, so no word
-// farther than this can be among them, whatever the order of the table: it may be given up as
-// soon as its lower bound passes this one. NO_BOUND when fewer than ten words were measured.
-
-int32_t neighbourBound(const char* query, int32_t m, int32_t rule) {
+// The place a word would take in a sorted table: the first position whose word does not sort
+// before it.
+int32_t placeOf(const char* word) {
     int32_t low = 0;
     int32_t high = wordCount;
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
-        if (compareWords(dictionary[middle], query) < 0) {
+        if (compareWords(dictionary[middle], word) < 0) {
             low = middle + 1;
         } else {
             high = middle;
         }
     }
-    const int32_t first = low > NEIGHBOURS / 2 ? low - NEIGHBOURS / 2 : 0;
-    const int32_t last = first + NEIGHBOURS < wordCount ? first + NEIGHBOURS : wordCount;
+    return low;
+}
+
+constexpr int32_t SPELLINGS = 7;   // the query and six misspellings of it undone, see below
+constexpr int32_t NEIGHBOURS = 12; // words measured around the place of each
+constexpr int32_t MOST_PROBED = SPELLINGS * NEIGHBOURS;
+
+// An upper bound on the distance of the tenth word the search will keep: the tenth smallest
+// distance among the measurable words at up to MOST_PROBED distinct positions. The search keeps
+// the ten nearest of all words, so no word farther than this can be among them, whatever the
+// order of the table: it may be given up as soon as its lower bound passes this one. The
+// positions are those around the place the query would take in a sorted table, and around the
+// places of the query with one of its first three letters left out, or one of its first three
+// pairs of letters swapped: where the nearest words of a misspelt query usually stand. NO_BOUND
+// when fewer than ten words were measured.
+int32_t neighbourBound(const char* query, int32_t m) {
+    int32_t probed[MOST_PROBED]; // positions measured, so that none counts twice
+    int32_t probed_count = 0;
     int32_t nearest[MAX_MATCHES]; // the smallest distances met, ascending
     int32_t count = 0;
-    for (int32_t i = first; i < last; ++i) {
-        const char* t = dictionary[i];
-        if (holdsMeasurableLetters(t, rule) == 0) {
+    char spelling[MAX_SHARED_QUERY_LENGTH + 1];
+    for (int32_t variant = 0; variant < SPELLINGS; ++variant) {
+        const int32_t k = (variant - 1) / 2; // the letter or pair the variant changes
+        if (variant > 0 && k + 1 >= m) {
             continue;
         }
-        const auto n = static_cast<int32_t>(std::strlen(t));
-        const int32_t d = n == 0 ? m : letterEditDistance(query, m, t, n);
-        int32_t k = count < MAX_MATCHES ? count++ : MAX_MATCHES;
-        for (; k > 0 && nearest[k - 1] > d; --k) {
-            if (k < MAX_MATCHES) {
-                nearest[k] = nearest[k - 1];
-            }
+        std::memcpy(spelling, query, static_cast<size_t>(m) + 1);
+        if (variant > 0 && variant % 2 == 1) {
+            std::memmove(spelling + k, spelling + k + 1, static_cast<size_t>(m - k));
+        } else if (variant > 0) {
+            const char held = spelling[k];
+            spelling[k] = spelling[k + 1];
+            spelling[k + 1] = held;
         }
-        if (k < MAX_MATCHES) {
-            nearest[k] = d;
+        const int32_t place = placeOf(spelling);
+        const int32_t first = place > NEIGHBOURS / 2 ? place - NEIGHBOURS / 2 : 0;
+        const int32_t last = first + NEIGHBOURS < wordCount ? first + NEIGHBOURS : wordCount;
+        for (int32_t i = first; i < last; ++i) {
+            const int32_t n = search.lengths[i];
+            bool seen = n == LEFT_OUT;
+            for (int32_t p = 0; p < probed_count && !seen; ++p) {
+                seen = probed[p] == i;
+            }
+            if (seen) {
+                continue;
+            }
+            probed[probed_count++] = i;
+            const int32_t d = n == 0 ? m : letterEditDistance(query, m, dictionary[i], n);
+            int32_t slot = count < MAX_MATCHES ? count++ : MAX_MATCHES;
+            for (; slot > 0 && nearest[slot - 1] > d; --slot) {
+                if (slot < MAX_MATCHES) {
+                    nearest[slot] = nearest[slot - 1];
+                }
+            }
+            if (slot < MAX_MATCHES) {
+                nearest[slot] = d;
+            }
         }
     }
     return count == MAX_MATCHES ? nearest[MAX_MATCHES - 1] : NO_BOUND;
+}
+
+// Copies count slots (31-byte slots are contiguous, so count * 31 bytes in all) sixteen bytes at
+// a time where SSE2 is at hand, else eight, the last few one by one.
+void copySlots(Word* to, const Word* from, int32_t count) {
+    auto* target = reinterpret_cast<char*>(to);
+    const auto* source = reinterpret_cast<const char*>(from);
+    const size_t bytes = static_cast<size_t>(count) * sizeof(Word);
+    size_t k = 0;
+#if defined(READ_SLOTS_WITH_SSE2)
+    for (; k + 16 <= bytes; k += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + k)));
+    }
+#endif
+    for (; k + 8 <= bytes; k += 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, source + k, 8);
+        std::memcpy(target + k, &eight, 8);
+    }
+    for (; k < bytes; ++k) {
+        target[k] = source[k];
+    }
+}
+
+// readSlots, unless the table is byte for byte the one it read last under the same rule: then
+// what it found then still holds. Comparing costs a small part of reading.
+int32_t readSlotsUnlessUnchanged(int32_t rule) {
+    Search& s = search;
+    const auto bytes = static_cast<size_t>(wordCount) * sizeof(Word);
+    if (s.readCount == wordCount && s.readRule == rule &&
+        std::memcmp(s.readTable, dictionary, bytes) == 0) {
+        return s.readStopped;
+    }
+    s.readStopped = readSlots(rule == LETTERS_OF_EITHER_CASE);
+    copySlots(s.readTable, dictionary, wordCount);
+    s.readCount = wordCount;
+    s.readRule = rule;
+    return s.readStopped;
 }
 
 // query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measurable under rule.
 int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char* bad_s,
                                char* bad_t) {
     Search& s = search;
-    const bool either_case = rule == LETTERS_OF_EITHER_CASE;
+    // Under SMALL_LETTERS_ONLY measuring every word in turn would end at the first word that
+    // cannot be measured, whatever came before it, so that word is the whole answer.
+    const int32_t stopped = readSlotsUnlessUnchanged(rule);
+    if (stopped < wordCount) {
+        findBadPair(query, dictionary[stopped], bad_s, bad_t);
+        return 0;
+    }
     // A word whose lower bound reaches give_up cannot be kept: it lies beyond the neighbours'
     // bound, or, once ten words are held, at least as far as the worst of them.
-    const int32_t bound = neighbourBound(query, m, rule);
+    const int32_t bound = neighbourBound(query, m);
     int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
-    startColumn(s.columns[0], m);
-    boundColumn(0, m);
-    static const Word no_word = {};
-    int32_t valid = 0;              // columns 0..valid hold the grid for previous's prefix
-    const char* previous = no_word; // the slot measured last
+    startColumns(query, m);
+    constexpr int32_t ALL = WORD_SIZE; // more characters than a word has
+    int32_t valid = 0; // columns 0..valid hold the grid for the prefix of the word measured last
+    int32_t chain = 0; // characters the current word surely shares with that word
     for (int32_t position = 0; position < wordCount; ++position) {
         const char* t = dictionary[position];
-        int32_t shared = 0;
-        int32_t n = 0;
-        // The shared prefix has been checked already; the rest must be measurable too.
-        if (!scanSlot(t, previous, valid, either_case, &shared, &n)) {
-            if (either_case) {
-                continue; // left out; previous and its columns stay as they were
-            }
-            findBadPair(query, t, bad_s, bad_t);
-            return 0;
+        chain = smaller(chain, s.common[position]);
+        const int32_t n = s.lengths[position];
+        if (n == LEFT_OUT) {
+            continue;
         }
-        previous = t;
         if (n == 0) {
-            valid = 0;
             offerMatch(t, m);
             if (selectionFull() && s.worstDistance < give_up) {
                 give_up = s.worstDistance;
@@ -309,6 +617,7 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
             continue;
         }
         // Columns before the last one are the same for every word with this prefix.
+        const int32_t shared = chain < 0 ? 0 : smaller(chain, valid);
         int32_t j = shared < n - 1 ? shared : n - 1;
         bool cannot_enter = false;
         for (;;) {
@@ -319,16 +628,23 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
             if (j == n - 1) {
                 break;
             }
-            advanceColumn(s.columns[j], s.columns[j + 1], query, m, t[j], STEP_COST);
+            advanceColumns(query, m, j, t[j]);
             ++j;
-            boundColumn(j, m);
         }
         valid = j;
+        chain = ALL;
         if (cannot_enter) {
+            // The words that follow with the same first j characters (a run whose common stays
+            // at j or more) can only be kept if their length lets the bound of column j stay
+            // below give_up; the others go without being looked at.
+            int32_t shortest = 0;
+            int32_t longest = 0;
+            lengthsToMeasure(j, give_up, &shortest, &longest);
+            position = nextToMeasure(position + 1, wordCount, j, shortest, longest) - 1;
+            chain = j;
             continue;
         }
-        advanceColumn(s.columns[n - 1], s.lastColumn, query, m, t[n - 1], LEFTOVER_COST);
-        offerMatch(t, s.lastColumn[m]);
+        offerMatch(t, lastDistance(query, m, n - 1, t[n - 1]));
         if (selectionFull() && s.worstDistance < give_up) {
             give_up = s.worstDistance;
         }
