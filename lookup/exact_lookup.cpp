@@ -38,9 +38,19 @@ inline int32_t orderOf(const char* a, const char* b) {
 } // namespace
 
 void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
+    const auto lead = static_cast<unsigned char>(word[0]);
     int32_t low = -1;
     int32_t i = 0;
     for (; i < wordCount; ++i) {
+        // Most words are decided by their first byte alone.
+        const auto first = static_cast<unsigned char>(dictionary[i][0]);
+        if (first < lead) {
+            low = i;
+            continue;
+        }
+        if (first > lead) {
+            break;
+        }
         const int32_t order = orderOf(word, dictionary[i]);
         if (order == 0) {
             low_index = i - 1;

@@ -29,19 +29,25 @@ int32_t prefixLookup(const char* prefix) {
     for (Word& slot : prefixMatches) {
         slot[0] = '\0';
     }
-    // Most words fail on their first byte, so that byte is tried against the two it may be
-    // before the whole prefix is compared.
+    // Most words fail on their first byte, so the scan looks only at first bytes until one that
+    // may begin the prefix comes. Setting bit 5 turns A..Z into a..z and keeps a..z, so for a
+    // letter one comparison takes both cases; any other byte must match as it is.
     const unsigned char first = foldCase(prefix[0]);
-    const unsigned char first_capital =
-        first >= 'a' && first <= 'z' ? static_cast<unsigned char>(first - 'a' + 'A') : first;
+    const unsigned char fold = first >= 'a' && first <= 'z' ? 0x20 : 0;
     int32_t count = 0;
-    for (int32_t i = 0; i < wordCount && count < MAX_MATCHES; ++i) {
-        const auto lead = static_cast<unsigned char>(dictionary[i][0]);
-        if (first != '\0' && lead != first && lead != first_capital) {
-            continue;
+    const char* slot = dictionary[0];
+    const char* const past_last = dictionary[wordCount];
+    for (; slot != past_last && count < MAX_MATCHES; slot += WORD_SIZE) {
+        if (first != '\0') {
+            while (slot != past_last && (static_cast<unsigned char>(*slot) | fold) != first) {
+                slot += WORD_SIZE;
+            }
+            if (slot == past_last) {
+                break;
+            }
         }
-        if (beginsWith(dictionary[i], prefix)) {
-            std::strcpy(prefixMatches[count], dictionary[i]);
+        if (beginsWith(slot, prefix)) {
+            std::strcpy(prefixMatches[count], slot);
             ++count;
         }
     }
