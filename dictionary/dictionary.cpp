@@ -44,12 +44,14 @@ void storeWord(char* slot, const char* line, int32_t length) {
 // reaches into it. The bytes read past the line's end are never stored.
 void storeLineAt(char* slot, const char* line, int32_t length) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 15));
     const __m128i zero = _mm_setzero_si128();
-    const uint32_t zeros =
-        (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
-         (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 15)) &
-        ((1U << length) - 1);
+    uint32_t zeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
+    __m128i high = zero; // bytes 15..30, read only for a line that reaches them
+    if (length > 15) {
+        high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 15));
+        zeros |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 15;
+    }
+    zeros &= (1U << length) - 1;
     const int32_t kept = zeros != 0 ? static_cast<int32_t>(__builtin_ctz(zeros)) : length;
     const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m128i word_end = _mm_set1_epi8(static_cast<char>(kept));
@@ -322,7 +324,7 @@ bool recordSortsBefore(const SortRecord& a, const SortRecord& b) {
     if ((a.key & 0xFF) == 0) {
         return false; // equal words
     }
-    return std::strcmp(dictionary[a.position] + 8, dictionary[b.position] + 8) < 0;
+    return compareWords(dictionary[a.position] + 8, dictionary[b.position] + 8) < 0;
 }
 
 // A least significant digit first radix sort on the keys' first three bytes, 12 bits at a time;
@@ -363,8 +365,8 @@ void sortRecordsByLeadingBytes(int32_t n) {
     }
 }
 
-// Finishes the order within each run of records that share their first three bytes: short in
-// real lists, so an insertion sort, but std::sort (which allocates nothing) for a long run.
+// Finishes the order within each run of records that share their first three bytes: an
+// insertion sort for the shortest, std::sort (which allocates nothing) for the others.
 void sortRunsOfEqualLeadingBytes(int32_t n) {
     for (int32_t start = 0; start < n;) {
         const uint64_t leading = sortRecords[start].key >> RADIX_SHIFT;
@@ -372,7 +374,7 @@ void sortRunsOfEqualLeadingBytes(int32_t n) {
         while (end < n && sortRecords[end].key >> RADIX_SHIFT == leading) {
             ++end;
         }
-        if (end - start > 16) {
+        if (end - start > 4) {
             std::sort(sortRecords + start, sortRecords + end, recordSortsBefore);
         } else {
             for (int32_t i = start + 1; i < end; ++i) {

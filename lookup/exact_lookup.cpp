@@ -39,16 +39,14 @@ inline int32_t orderOf(const char* a, const char* b) {
 
 void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
     const auto lead = static_cast<unsigned char>(word[0]);
-    int32_t low = -1;
     int32_t i = 0;
     for (; i < wordCount; ++i) {
-        // Most words are decided by their first byte alone.
-        const auto first = static_cast<unsigned char>(dictionary[i][0]);
-        if (first < lead) {
-            low = i;
-            continue;
+        // Most words are decided by their first byte alone: the words before the query's first
+        // byte are passed over in a loop of their own.
+        while (i < wordCount && static_cast<unsigned char>(dictionary[i][0]) < lead) {
+            ++i;
         }
-        if (first > lead) {
+        if (i == wordCount || static_cast<unsigned char>(dictionary[i][0]) > lead) {
             break;
         }
         const int32_t order = orderOf(word, dictionary[i]);
@@ -60,8 +58,8 @@ void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
         if (order < 0) {
             break; // the first word that sorts after the query
         }
-        low = i;
     }
-    low_index = low;
+    // Every word before position i sorts before the query.
+    low_index = i - 1;
     high_index = i;
 }
