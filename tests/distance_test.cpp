@@ -170,9 +170,10 @@ TEST(EditDistance, MeasuresUpToItsLongestColumnAndNoFurther) {
     std::string s(MAX_MEASURED_LENGTH, 'a');
     std::string t = s;
     t.back() = 's';
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(DICTIONARY_COVERAGE)
     // Both words hold MAX_MEASURED_LENGTH letters and differ in their last: one substitution.
-    // The grid has 4.3 billion cells, some seconds here, far too slow under the sanitizers.
+    // The grid has 4.3 billion cells: some seconds here, far too slow under the sanitizers or
+    // with coverage counting.
     EXPECT_EQ(editDistance(s.c_str(), t.c_str()), 1);
 #endif
     // One letter more in both: the column would not fit, so nothing is measured.
