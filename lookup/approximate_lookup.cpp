@@ -269,9 +269,11 @@ __m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
 
 // The byte columns serve queries of up to 15 letters where SSE2 is at hand; the others use the
 // columns of 32-bit integers.
+#if defined(READ_SLOTS_WITH_SSE2)
 bool narrow = false; // the byte columns are in use for this query
+#endif
 
-void startColumns(const char* query, int32_t m) {
+void startColumns([[maybe_unused]] const char* query, int32_t m) {
 #if defined(READ_SLOTS_WITH_SSE2)
     narrow = m <= NARROW_QUERY;
     if (narrow) {
