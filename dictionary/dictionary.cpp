@@ -45,7 +45,7 @@ void storeWord(char* slot, const char* line, int32_t length) {
 void storeLineAt(char* slot, const char* line, int32_t length) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
     const __m128i zero = _mm_setzero_si128();
-    uint32_t zeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
+    auto zeros = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
     __m128i high = zero; // bytes 15..30, read only for a line that reaches them
     if (length > 15) {
         high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 15));

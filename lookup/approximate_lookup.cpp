@@ -255,11 +255,13 @@ __m128i rowsBelow(__m128i v) {
 __m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
     const __m128i diagonal = _mm_adds_epu8(rowsBelow<1>(column), search.letterCosts[keyIndex(c)]);
     __m128i next = _mm_min_epu8(diagonal, _mm_adds_epu8(column, search.stepCosts));
-    const auto down = static_cast<char>(down_cost);
-    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<1>(next), _mm_set1_epi8(down)));
-    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<2>(next), _mm_set1_epi8(2 * down)));
-    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<4>(next), _mm_set1_epi8(4 * down)));
-    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<8>(next), _mm_set1_epi8(8 * down)));
+    const auto down = [down_cost](int32_t rows) {
+        return _mm_set1_epi8(static_cast<char>(rows * down_cost));
+    };
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<1>(next), down(1)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<2>(next), down(2)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<4>(next), down(4)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<8>(next), down(8)));
     return next;
 }
 
