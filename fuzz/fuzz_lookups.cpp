@@ -88,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t high_index = 0;
         rangeSearch(query.c_str(), low_index, high_index);
         check(low_index == low && high_index == high);
+        rangeSearchInOrder(query.c_str(), &low_index, &high_index);
+        check(low_index == low && high_index == high);
     }
 
     std::vector<std::string> matches;
@@ -100,6 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(count == static_cast<int32_t>(matches.size()));
     for (int32_t i = 0; i < MAX_MATCHES; ++i) {
         check(i < count ? matches[i] == prefixMatches[i] : prefixMatches[i][0] == '\0');
+    }
+    if (sorted) {
+        check(prefixLookupInOrder(query.c_str()) == count);
+        for (int32_t i = 0; i < MAX_MATCHES; ++i) {
+            check(i < count ? matches[i] == prefixMatches[i] : prefixMatches[i][0] == '\0');
+        }
     }
 
     const bool measurable =

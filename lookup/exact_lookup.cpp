@@ -63,3 +63,27 @@ void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
     low_index = i - 1;
     high_index = i;
 }
+
+namespace {
+
+// The first position from low on whose word does not sort before word, in a table in order.
+int32_t firstNotBefore(const char* word, int32_t low, int32_t high) {
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (compareWords(dictionary[middle], word) < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+} // namespace
+
+void rangeSearchInOrder(const char* word, int32_t* low_index, int32_t* high_index) {
+    const int32_t place = firstNotBefore(word, 0, wordCount);
+    *low_index = place - 1;
+    const bool held = place < wordCount && compareWords(dictionary[place], word) == 0;
+    *high_index = held ? place + 1 : place;
+}

@@ -20,6 +20,10 @@ int32_t plainLookup(const char* word);
 // and p + 1.
 void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index);
 
+// rangeSearch by binary search, for a table known to be in table order (a program that sorted
+// it itself): the same two positions there, in O(log wordCount).
+void rangeSearchInOrder(const char* word, int32_t* low_index, int32_t* high_index);
+
 // ---- Prefix lookup ---------------------------------------------------------------------------
 
 extern Word prefixMatches[MAX_MATCHES]; // the last prefix lookup's words; empty slots after them
@@ -27,6 +31,10 @@ extern Word prefixMatches[MAX_MATCHES]; // the last prefix lookup's words; empty
 // Empties prefixMatches, then copies into it, in table position order, the first ten words that
 // begin with prefix, ASCII letter case ignored. Returns how many it copied, 0..10.
 int32_t prefixLookup(const char* prefix);
+
+// prefixLookup for a table known to be in table order: the same words and count there, found by
+// scanning only the stretches that begin with the prefix's first byte, in either case.
+int32_t prefixLookupInOrder(const char* prefix);
 
 // ---- Keyboard distances ----------------------------------------------------------------------
 

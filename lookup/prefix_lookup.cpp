@@ -53,3 +53,53 @@ int32_t prefixLookup(const char* prefix) {
     }
     return count;
 }
+
+namespace {
+
+// The first position whose first byte is at least c (unsigned), in a table in order.
+int32_t firstWithLeadAtLeast(unsigned char c) {
+    int32_t low = 0;
+    int32_t high = wordCount;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (static_cast<unsigned char>(dictionary[middle][0]) < c) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// Appends to prefixMatches, from count on, the words that begin with prefix among the words whose
+// first byte is lead; returns the new count.
+int32_t matchStretch(const char* prefix, unsigned char lead, int32_t count) {
+    const int32_t end =
+        lead == 0xFF ? wordCount : firstWithLeadAtLeast(static_cast<unsigned char>(lead + 1));
+    for (int32_t i = firstWithLeadAtLeast(lead); i < end && count < MAX_MATCHES; ++i) {
+        if (beginsWith(dictionary[i], prefix)) {
+            std::strcpy(prefixMatches[count], dictionary[i]);
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int32_t prefixLookupInOrder(const char* prefix) {
+    if (prefix[0] == '\0') {
+        return prefixLookup(prefix); // every word begins with it: the first ten
+    }
+    for (Word& slot : prefixMatches) {
+        slot[0] = '\0';
+    }
+    // In table order the words beginning with a capital come before those beginning with its
+    // small letter, so the two stretches give the words in table order.
+    const unsigned char first = foldCase(prefix[0]);
+    int32_t count = 0;
+    if (first >= 'a' && first <= 'z') {
+        count = matchStretch(prefix, static_cast<unsigned char>(first - 'a' + 'A'), count);
+    }
+    return matchStretch(prefix, first, count);
+}

@@ -173,8 +173,10 @@ void findNearestWords(const char* query, Answers* answers) {
 
 void findAnswers(const char* query, Answers* answers) {
     answers->present = plainLookup(query);
-    rangeSearch(query, answers->low_index, answers->high_index);
-    answers->prefix_count = prefixLookup(query);
+    // The tool sorted the table itself, so the lookups made for a table in order answer as the
+    // scans would.
+    rangeSearchInOrder(query, &answers->low_index, &answers->high_index);
+    answers->prefix_count = prefixLookupInOrder(query);
     findNearestWords(query, answers);
 }
 

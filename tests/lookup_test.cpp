@@ -2,6 +2,9 @@
 #include "lookup/lookup.h"
 #include "test_support.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 const std::vector<std::string> SMALL = {"abasement", "bibliographic", "cover",     "enhance",
@@ -188,6 +191,45 @@ TEST(PrefixLookup, FoldsExactlyTheLettersAToZ) {
     for (const auto& [prefix, words] : cases) {
         const int32_t count = prefixLookup(prefix);
         EXPECT_EQ(std::vector<std::string>(prefixMatches, prefixMatches + count), words) << prefix;
+    }
+}
+
+TEST(InOrderLookups, AnswerAsTheScansDoOverTablesInOrder) {
+    std::mt19937 random(11);
+    // Capitals and small letters of the same keys, the bytes beside them, and high bytes.
+    const std::string alphabet = std::string("aAbBzZ@[`{\x7f\x80\xff", 13);
+    const auto text = [&](size_t longest) {
+        std::string word(random() % (longest + 1), ' ');
+        for (char& c : word) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        return word;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> table(random() % 200);
+        for (std::string& word : table) {
+            word = text(5);
+        }
+        std::sort(table.begin(), table.end());
+        setTable(table);
+        for (int query_round = 0; query_round < 10; ++query_round) {
+            const std::string query =
+                query_round == 0 && !table.empty() ? table[random() % table.size()] : text(3);
+            int32_t low_index = 0;
+            int32_t high_index = 0;
+            rangeSearch(query.c_str(), low_index, high_index);
+            int32_t low = 0;
+            int32_t high = 0;
+            rangeSearchInOrder(query.c_str(), &low, &high);
+            ASSERT_EQ(low, low_index) << "round " << round << " query " << query;
+            ASSERT_EQ(high, high_index) << "round " << round << " query " << query;
+
+            const int32_t count = prefixLookup(query.c_str());
+            const std::vector<std::string> scanned(prefixMatches, prefixMatches + MAX_MATCHES);
+            ASSERT_EQ(prefixLookupInOrder(query.c_str()), count) << "round " << round;
+            ASSERT_EQ(std::vector<std::string>(prefixMatches, prefixMatches + MAX_MATCHES), scanned)
+                << "round " << round << " query " << query;
+        }
     }
 }
 
