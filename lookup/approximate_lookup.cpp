@@ -6,10 +6,12 @@
 //   characters it shares with the slot before it;
 // - neighbouring words share prefixes, and the grid columns of a shared prefix are the same for
 //   both, so they are computed once;
-// - a bound on the tenth distance, from the words beside the query's place, and then the worst
-//   distance held, let a word go as soon as a column's lower bound reaches it; and when no word
-//   that goes on past a prefix can be kept, the whole run of words that follow with that prefix
-//   goes at once;
+// - what that pass found is kept, with a copy of the table, and used again while the table is
+//   byte for byte the same;
+// - a bound on the tenth distance, from the words beside the query's place and beside a few
+//   misspellings of it undone, and then the worst distance held, let a word go as soon as a
+//   column's lower bound reaches it; the words that follow with the same prefix then go without
+//   being read, unless their length could still be kept;
 // - for queries of up to 15 letters each column is sixteen bytes, computed with SSE2.
 #include "edit_columns.h"
 #include "lookup.h"
@@ -48,6 +50,8 @@ struct Search {
     __m128i stepCosts;                // lane i: a step along the query in column i's row
     __m128i toEnd;                    // lane i: m - i, and 255 past the query
     __m128i fromStart;                // lane i: i, and 255 past the query
+    bool narrow;                      // the byte columns are in use for this query
+    int32_t narrowLength;             // the query's length while they are
 #endif
 
     // The slots as the first pass read them, by position.
@@ -207,11 +211,9 @@ __m128i bytesOf(int32_t (*lane)(int32_t i)) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
-int32_t narrowM = 0; // the query's length while the byte columns are in use
-
 void startNarrowColumns(const char* query, int32_t m) {
     Search& s = search;
-    narrowM = m;
+    s.narrowLength = m;
     for (int32_t c = 0; c < 26; ++c) {
         alignas(16) uint8_t bytes[16];
         for (int32_t i = 0; i < 16; ++i) {
@@ -221,10 +223,13 @@ void startNarrowColumns(const char* query, int32_t m) {
         }
         s.letterCosts[c] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
     }
-    s.stepCosts = bytesOf([](int32_t i) { return i == narrowM ? LEFTOVER_COST : STEP_COST; });
-    s.toEnd = bytesOf([](int32_t i) { return i <= narrowM ? narrowM - i : 255; });
-    s.fromStart = bytesOf([](int32_t i) { return i <= narrowM ? i : 255; });
-    s.narrowColumns[0] = bytesOf([](int32_t i) { return i <= narrowM ? STEP_COST * i : 255; });
+    s.stepCosts =
+        bytesOf([](int32_t i) { return i == search.narrowLength ? LEFTOVER_COST : STEP_COST; });
+    s.toEnd =
+        bytesOf([](int32_t i) { return i <= search.narrowLength ? search.narrowLength - i : 255; });
+    s.fromStart = bytesOf([](int32_t i) { return i <= search.narrowLength ? i : 255; });
+    s.narrowColumns[0] =
+        bytesOf([](int32_t i) { return i <= search.narrowLength ? STEP_COST * i : 255; });
 }
 
 // The least of the sixteen lanes.
@@ -239,7 +244,7 @@ int32_t leastLane(__m128i v) {
 void boundNarrowColumn(int32_t j) {
     const __m128i column = search.narrowColumns[j];
     search.ahead[j] = leastLane(_mm_adds_epu8(column, search.toEnd));
-    search.behind[j] = leastLane(_mm_adds_epu8(column, search.fromStart)) - narrowM;
+    search.behind[j] = leastLane(_mm_adds_epu8(column, search.fromStart)) - search.narrowLength;
 }
 
 // Lanes moved up by k, the lowest k lanes 255: a lane's neighbour k rows up, or none.
@@ -271,14 +276,11 @@ __m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
 
 // The byte columns serve queries of up to 15 letters where SSE2 is at hand; the others use the
 // columns of 32-bit integers.
-#if defined(READ_SLOTS_WITH_SSE2)
-bool narrow = false; // the byte columns are in use for this query
-#endif
 
 void startColumns([[maybe_unused]] const char* query, int32_t m) {
 #if defined(READ_SLOTS_WITH_SSE2)
-    narrow = m <= NARROW_QUERY;
-    if (narrow) {
+    search.narrow = m <= NARROW_QUERY;
+    if (search.narrow) {
         startNarrowColumns(query, m);
         boundNarrowColumn(0);
         return;
@@ -291,7 +293,7 @@ void startColumns([[maybe_unused]] const char* query, int32_t m) {
 // Column j + 1 of the word measured, for its character c = t[j], with its bounds.
 void advanceColumns(const char* query, int32_t m, int32_t j, char c) {
 #if defined(READ_SLOTS_WITH_SSE2)
-    if (narrow) {
+    if (search.narrow) {
         search.narrowColumns[j + 1] = nextNarrowColumn(search.narrowColumns[j], c, STEP_COST);
         boundNarrowColumn(j + 1);
         return;
@@ -304,7 +306,7 @@ void advanceColumns(const char* query, int32_t m, int32_t j, char c) {
 // The distance of a word of j + 1 characters whose last is c, from its column j.
 int32_t lastDistance(const char* query, int32_t m, int32_t j, char c) {
 #if defined(READ_SLOTS_WITH_SSE2)
-    if (narrow) {
+    if (search.narrow) {
         alignas(16) uint8_t bytes[16];
         _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
                         nextNarrowColumn(search.narrowColumns[j], c, LEFTOVER_COST));
