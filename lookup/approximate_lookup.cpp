@@ -50,15 +50,32 @@ struct Search {
     __m128i stepCosts;                // lane i: a step along the query in column i's row
     __m128i toEnd;                    // lane i: m - i, and 255 past the query
     __m128i fromStart;                // lane i: i, and 255 past the query
+    __m128i past;                     // lane i: 0, and 255 past the query
     bool narrow;                      // the byte columns are in use for this query
     int32_t narrowLength;             // the query's length while they are
+    __m128i queryLetters[64];         // query letter r - 16 in every lane, bit 5 set; 0xFF
+                                      // for the rows before and after the query
+    // The rows of the column the letter filter works from (see startLetterFilter).
+    __m128i rowGaps[16];      // give_up less the row's cost
+    __m128i rowQueryLeft[16]; // the query's characters after the row, plus j
+    int32_t rowCount;         // rows a path cheaper than give_up may leave from
+    int32_t lowestOffset;     // the offsets from the diagonal their paths may take
+    int32_t offsetCount;
 #endif
 
     // The slots as the first pass read them, by position.
-    int8_t common[MAX_WORDS + 16];   // characters shared with the slot before, less one when the
-                                     // word goes no further; -1 for an empty word. A lower bound,
-                                     // padded so that sixteen can be read at once anywhere
-    uint8_t lengths[MAX_WORDS + 16]; // the word's length, or LEFT_OUT; padded as common is
+    alignas(16)
+        int8_t common[MAX_WORDS + 16]; // characters shared with the slot before, less one when the
+                                       // word goes no further; -1 for an empty word. A lower bound,
+                                       // padded so that sixteen can be read at once anywhere
+    alignas(
+        16) uint8_t lengths[MAX_WORDS + 16]; // the word's length, or LEFT_OUT; padded as common is
+#if defined(READ_SLOTS_WITH_SSE2)
+    // letters[p / 16][k][p % 16]: character k of the word at p with bit 5 set, 0 past its end,
+    // for its first sixteen characters; so sixteen words' characters k are read at once, and
+    // all sixteen characters of sixteen words lie together.
+    uint8_t letters[MAX_WORDS / 16 + 1][16][16];
+#endif
 
     // What the first pass read, kept so that the next lookup over the same table can use it:
     // it does so only after comparing the table with readTable, byte for byte.
@@ -228,6 +245,7 @@ void startNarrowColumns(const char* query, int32_t m) {
     s.toEnd =
         bytesOf([](int32_t i) { return i <= search.narrowLength ? search.narrowLength - i : 255; });
     s.fromStart = bytesOf([](int32_t i) { return i <= search.narrowLength ? i : 255; });
+    s.past = bytesOf([](int32_t i) { return i <= search.narrowLength ? 0 : 255; });
     s.narrowColumns[0] =
         bytesOf([](int32_t i) { return i <= search.narrowLength ? STEP_COST * i : 255; });
 }
@@ -270,6 +288,108 @@ __m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
     return next;
 }
 
+// ---- Giving up words by their letters, with the byte columns ---------------------------------
+//
+// A path cheaper than give_up that leaves column j from row i has cost at least column[i] so
+// far, so at most b = (give_up - 1 - column[i]) / STEP_COST steps off its diagonal are still to
+// come while both words have characters, each costing STEP_COST. A character t[k] that such a
+// path uses at no cost therefore equals a query letter of row k + (i - j) - b to
+// k + (i - j) + b; every other character of t costs at least 1. With r characters of t left
+// and the query's m - i, the path also needs (m - i) - r steps down if that is positive, each
+// costing at least 1 and using no character of t, and uses at least r - (m - i) characters of t
+// on steps along, each costing at least 1 too. So the path costs at least
+//   column[i] + max(mismatched + max(0, (m - i) - r), max(0, r - (m - i)))
+// with mismatched counting the characters of t (from k = j, among the first LETTER_PLACES) that
+// equal no letter of their rows. A word whose bound reaches give_up from every row of column j
+// cannot be kept.
+
+constexpr int32_t LETTER_PLACES = 16; // characters of each word that the filter reads
+// give_up below this: every offset the filter reads lies within queryLetters
+constexpr int32_t LETTER_FILTER_LIMIT = STEP_COST * 15 + 1;
+
+constexpr int32_t ROWS_BEFORE = 16; // queryLetters[r + ROWS_BEFORE] holds query row r
+
+void startQueryLetters(const char* query, int32_t m) {
+    for (int32_t r = -ROWS_BEFORE; r < 64 - ROWS_BEFORE; ++r) {
+        const char letter = r >= 0 && r < m ? static_cast<char>(query[r] | 0x20) : '\xFF';
+        search.queryLetters[r + ROWS_BEFORE] = _mm_set1_epi8(letter);
+    }
+}
+
+// The rows of column j that a path cheaper than give_up may leave from, for keptByLetters.
+void startLetterFilter(int32_t j, int32_t give_up) {
+    Search& s = search;
+    alignas(16) uint8_t column[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(column), s.narrowColumns[j]);
+    // Lanes past the query hold 255 or more than it, never below give_up.
+    const __m128i most = _mm_set1_epi8(static_cast<char>(give_up - 1));
+    const __m128i row_column = _mm_adds_epu8(s.narrowColumns[j], s.past);
+    auto rows = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(row_column, most), row_column)));
+    int32_t lowest = MAX_WORD_LENGTH;
+    int32_t highest = -MAX_WORD_LENGTH;
+    s.rowCount = 0;
+    for (; rows != 0; rows &= rows - 1) {
+        const auto i = static_cast<int32_t>(__builtin_ctz(rows));
+        const int32_t reach = (give_up - 1 - column[i]) / STEP_COST;
+        lowest = smaller(lowest, i - j - reach);
+        highest = i - j + reach > highest ? i - j + reach : highest;
+        s.rowGaps[s.rowCount] = _mm_set1_epi8(static_cast<char>(give_up - column[i]));
+        s.rowQueryLeft[s.rowCount] = _mm_set1_epi8(static_cast<char>(s.narrowLength - i + j));
+        ++s.rowCount;
+    }
+    s.lowestOffset = lowest;
+    s.offsetCount = highest - lowest + 1;
+}
+
+// Of the sixteen words of block b whose bits are set in candidates, those that column j (as
+// startLetterFilter read it) and their letters leave possibly below give_up, as bits again.
+// Each row allows a word some mismatches; the letters are counted over the offsets that all
+// the rows' paths may take, and a word is given up once it has as many as the most lenient row
+// allows.
+uint32_t keptByLetters(int32_t b, uint32_t candidates, int32_t j, int32_t longest) {
+    const Search& s = search;
+    const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(s.lengths + 16 * b));
+    __m128i allowed = _mm_setzero_si128(); // per word, the mismatches that give it up
+    for (int32_t row = 0; row < s.rowCount; ++row) {
+        const __m128i query_left = s.rowQueryLeft[row];
+        const __m128i gap = s.rowGaps[row];
+        const __m128i down = _mm_subs_epu8(query_left, length);  // max(0, (m - i) - r)
+        const __m128i along = _mm_subs_epu8(length, query_left); // max(0, r - (m - i))
+        const __m128i along_reaches = _mm_cmpeq_epi8(_mm_min_epu8(along, gap), gap);
+        allowed = _mm_max_epu8(allowed, _mm_andnot_si128(along_reaches, _mm_subs_epu8(gap, down)));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi8(1);
+    const auto open = [&zero, &candidates](__m128i left) {
+        return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
+    };
+    // 1 in each lane whose character k equals no query letter at the offsets counted.
+    const auto mismatched = [&s, &zero, &one, b](int32_t k) {
+        const __m128i letter = _mm_load_si128(reinterpret_cast<const __m128i*>(s.letters[b][k]));
+        const __m128i* rows = s.queryLetters + ROWS_BEFORE + k + s.lowestOffset;
+        __m128i matched = _mm_cmpeq_epi8(letter, zero); // past the word's end
+        __m128i matched_too = zero;
+        int32_t r = 0;
+        for (; r + 1 < s.offsetCount; r += 2) {
+            matched = _mm_or_si128(matched, _mm_cmpeq_epi8(letter, rows[r]));
+            matched_too = _mm_or_si128(matched_too, _mm_cmpeq_epi8(letter, rows[r + 1]));
+        }
+        if (r < s.offsetCount) {
+            matched = _mm_or_si128(matched, _mm_cmpeq_epi8(letter, rows[r]));
+        }
+        return _mm_andnot_si128(_mm_or_si128(matched, matched_too), one);
+    };
+    // Two characters at a time, so that one need not wait for the other.
+    const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
+    for (int32_t k = j; k < last_place && open(allowed) != 0; k += 2) {
+        const __m128i first = mismatched(k);
+        const __m128i second = k + 1 < last_place ? mismatched(k + 1) : zero;
+        allowed = _mm_subs_epu8(_mm_subs_epu8(allowed, first), second);
+    }
+    return open(allowed);
+}
+
 #endif
 
 // ---- Columns, either kind --------------------------------------------------------------------
@@ -282,6 +402,7 @@ void startColumns([[maybe_unused]] const char* query, int32_t m) {
     search.narrow = m <= NARROW_QUERY;
     if (search.narrow) {
         startNarrowColumns(query, m);
+        startQueryLetters(query, m);
         boundNarrowColumn(0);
         return;
     }
@@ -339,6 +460,7 @@ int32_t readSlots(bool either_case) {
     const __m128i fold = either_case ? _mm_set1_epi8(0x20) : zero;
     const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
     const __m128i last_letter = _mm_set1_epi8(static_cast<char>(-128 + 25));
+    const __m128i case_bit = _mm_set1_epi8(0x20);
     static const Word no_word = {};
     const char* previous = no_word;
     __m128i previous_low = zero;
@@ -370,6 +492,11 @@ int32_t readSlots(bool either_case) {
         const auto shared = static_cast<int32_t>(__builtin_ctz(~same | (1U << 31)));
         s.common[position] = static_cast<int8_t>(shared < n ? shared : n - 1);
         s.lengths[position] = static_cast<uint8_t>(n);
+        alignas(16) uint8_t letters[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(letters), _mm_or_si128(low, case_bit));
+        for (int32_t k = 0; k < LETTER_PLACES; ++k) {
+            s.letters[position / 16][k][position % 16] = k < n ? letters[k] : 0;
+        }
         if ((others & ((1U << n) - 1)) != 0) {
             if (!either_case) {
                 return position;
@@ -383,23 +510,40 @@ int32_t readSlots(bool either_case) {
 }
 
 // The first position from `from` on that leaves the run of words sharing j characters with the
-// word before the run (its common is below j), or whose length lies in [shortest, longest]; or
-// `to`. Sixteen positions at a time.
-int32_t nextToMeasure(int32_t from, int32_t to, int32_t j, int32_t shortest, int32_t longest) {
+// word before the run (its common is below j), or whose length lies in [shortest, longest] and
+// (with the byte columns) whose letters do not rule it out; or `to`. Sixteen positions at a time.
+int32_t nextToMeasure(int32_t from, int32_t to, int32_t j, int32_t shortest, int32_t longest,
+                      int32_t give_up) {
+    const bool by_letters = search.narrow && give_up < LETTER_FILTER_LIMIT;
+    bool filter_started = false;
     const __m128i limit = _mm_set1_epi8(static_cast<char>(j));
     // LEFT_OUT reads as -1, below any shortest, so a left-out word is never measured.
     const __m128i below_shortest = _mm_set1_epi8(static_cast<char>(shortest - 1));
     const __m128i above_longest = _mm_set1_epi8(static_cast<char>(longest + 1));
-    for (int32_t k = from; k < to; k += 16) {
-        const __m128i common = _mm_loadu_si128(reinterpret_cast<const __m128i*>(search.common + k));
+    // Whole blocks of sixteen, the positions before from masked out of the first.
+    uint32_t from_here = ~((1U << (from % 16)) - 1);
+    for (int32_t b = from / 16; 16 * b < to; ++b) {
+        const __m128i common =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(search.common + 16 * b));
         const __m128i length =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(search.lengths + k));
+            _mm_load_si128(reinterpret_cast<const __m128i*>(search.lengths + 16 * b));
         const __m128i leaves = _mm_cmpgt_epi8(limit, common);
         const __m128i fits = _mm_and_si128(_mm_cmpgt_epi8(length, below_shortest),
                                            _mm_cmpgt_epi8(above_longest, length));
-        const auto stop = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(leaves, fits)));
+        uint32_t stop = static_cast<uint32_t>(_mm_movemask_epi8(leaves)) & from_here;
+        uint32_t candidates = static_cast<uint32_t>(_mm_movemask_epi8(fits)) & from_here;
+        from_here = ~0U;
+        candidates &= stop - 1; // those before the run ends
+        if (by_letters && candidates != 0) {
+            if (!filter_started) {
+                startLetterFilter(j, give_up);
+                filter_started = true;
+            }
+            candidates = keptByLetters(b, candidates, j, longest);
+        }
+        stop |= candidates;
         if (stop != 0) {
-            const int32_t end = k + static_cast<int32_t>(__builtin_ctz(stop));
+            const int32_t end = 16 * b + static_cast<int32_t>(__builtin_ctz(stop));
             return end < to ? end : to;
         }
     }
@@ -439,7 +583,8 @@ int32_t readSlots(bool either_case) {
     return wordCount;
 }
 
-int32_t nextToMeasure(int32_t from, int32_t to, int32_t j, int32_t shortest, int32_t longest) {
+int32_t nextToMeasure(int32_t from, int32_t to, int32_t j, int32_t shortest, int32_t longest,
+                      int32_t /*give_up*/) {
     int32_t k = from;
     for (; k < to && search.common[k] >= j; ++k) {
         const int32_t n = search.lengths[k];
@@ -589,26 +734,17 @@ int32_t readSlotsUnlessUnchanged(int32_t rule) {
     return s.readStopped;
 }
 
-// query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measurable under rule.
-int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char* bad_s,
-                               char* bad_t) {
-    Search& s = search;
-    // Under SMALL_LETTERS_ONLY measuring every word in turn would end at the first word that
-    // cannot be measured, whatever came before it, so that word is the whole answer.
-    const int32_t stopped = readSlotsUnlessUnchanged(rule);
-    if (stopped < wordCount) {
-        findBadPair(query, dictionary[stopped], bad_s, bad_t);
-        return 0;
-    }
-    // A word whose lower bound reaches give_up cannot be kept: it lies beyond the neighbours'
-    // bound, or, once ten words are held, at least as far as the worst of them.
-    const int32_t bound = neighbourBound(query, m);
-    int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
-    startColumns(query, m);
+// Measures the words at positions from..to - 1 in turn, giving up each one whose lower bound
+// reaches give_up and offering the others: offer(word, distance, give_up) returns give_up as
+// that offer leaves it. Returns the last give_up.
+template <typename Offer>
+int32_t walkWords(const char* query, int32_t m, int32_t from, int32_t to, int32_t give_up,
+                  Offer offer) {
+    const Search& s = search;
     constexpr int32_t ALL = WORD_SIZE; // more characters than a word has
     int32_t valid = 0; // columns 0..valid hold the grid for the prefix of the word measured last
     int32_t chain = 0; // characters the current word surely shares with that word
-    for (int32_t position = 0; position < wordCount; ++position) {
+    for (int32_t position = from; position < to; ++position) {
         const char* t = dictionary[position];
         chain = smaller(chain, s.common[position]);
         const int32_t n = s.lengths[position];
@@ -616,10 +752,7 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
             continue;
         }
         if (n == 0) {
-            offerMatch(t, m);
-            if (selectionFull() && s.worstDistance < give_up) {
-                give_up = s.worstDistance;
-            }
+            give_up = offer(t, m, give_up);
             continue;
         }
         // Columns before the last one are the same for every word with this prefix.
@@ -642,19 +775,85 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
         if (cannot_enter) {
             // The words that follow with the same first j characters (a run whose common stays
             // at j or more) can only be kept if their length lets the bound of column j stay
-            // below give_up; the others go without being looked at.
+            // below give_up, and their letters do not rule them out; the others go without
+            // being looked at.
             int32_t shortest = 0;
             int32_t longest = 0;
             lengthsToMeasure(j, give_up, &shortest, &longest);
-            position = nextToMeasure(position + 1, wordCount, j, shortest, longest) - 1;
+            position = nextToMeasure(position + 1, to, j, shortest, longest, give_up) - 1;
             chain = j;
             continue;
         }
-        offerMatch(t, lastDistance(query, m, n - 1, t[n - 1]));
-        if (selectionFull() && s.worstDistance < give_up) {
-            give_up = s.worstDistance;
+        give_up = offer(t, lastDistance(query, m, n - 1, t[n - 1]), give_up);
+    }
+    return give_up;
+}
+
+// The positions of the words that begin with the query's first `length` characters, where the
+// table is in order (elsewhere some other stretch of it), as [*first, *last).
+void prefixRun(const char* query, int32_t length, int32_t* first, int32_t* last) {
+    Word prefix = {};
+    std::memcpy(prefix, query, static_cast<size_t>(length));
+    *first = placeOf(prefix);
+    *last = wordCount;
+    // The words with that prefix sort before the prefix with its last character raised.
+    auto& end = reinterpret_cast<unsigned char&>(prefix[length - 1]);
+    if (end < 0xFF) {
+        ++end;
+        *last = placeOf(prefix);
+    }
+    *last = *last < *first ? *first : *last;
+}
+
+// query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measurable under rule.
+int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char* bad_s,
+                               char* bad_t) {
+    Search& s = search;
+    // Under SMALL_LETTERS_ONLY measuring every word in turn would end at the first word that
+    // cannot be measured, whatever came before it, so that word is the whole answer.
+    const int32_t stopped = readSlotsUnlessUnchanged(rule);
+    if (stopped < wordCount) {
+        findBadPair(query, dictionary[stopped], bad_s, bad_t);
+        return 0;
+    }
+    // A word whose lower bound reaches give_up cannot be kept: it lies beyond the tenth
+    // distance of some ten words, or, once ten words are held, at least as far as the worst of
+    // them. The ten words are first the query's neighbours, then the nearest ten of the words
+    // that begin as it does, found by the same walk over them alone.
+    const int32_t bound = neighbourBound(query, m);
+    int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
+    startColumns(query, m);
+    int32_t nearest[MAX_MATCHES]; // the smallest distances in that run, ascending
+    int32_t count = 0;
+    const auto note = [&nearest, &count](const char*, int32_t d, int32_t limit) {
+        int32_t slot = count < MAX_MATCHES ? count++ : MAX_MATCHES;
+        for (; slot > 0 && nearest[slot - 1] > d; --slot) {
+            if (slot < MAX_MATCHES) {
+                nearest[slot] = nearest[slot - 1];
+            }
+        }
+        if (slot < MAX_MATCHES) {
+            nearest[slot] = d;
+        }
+        // Only a nearer word can bring the tenth distance down.
+        return count == MAX_MATCHES && nearest[MAX_MATCHES - 1] < limit ? nearest[MAX_MATCHES - 1]
+                                                                        : limit;
+    };
+    for (int32_t length = m < 3 ? m : 3; length >= 2; --length) {
+        int32_t first = 0;
+        int32_t last = 0;
+        prefixRun(query, length, &first, &last);
+        count = 0;
+        walkWords(query, m, first, last, give_up, note);
+        if (count == MAX_MATCHES && nearest[MAX_MATCHES - 1] + 1 < give_up) {
+            give_up = nearest[MAX_MATCHES - 1] + 1;
         }
     }
+    const auto keep = [&s](const char* t, int32_t d, int32_t limit) {
+        offerMatch(t, d);
+        return selectionFull() && s.worstDistance < limit ? s.worstDistance : limit;
+    };
+    walkWords(query, m, 0, wordCount, give_up, keep);
     return 1;
 }
 
