@@ -509,44 +509,65 @@ int32_t readSlots(bool either_case) {
     return wordCount;
 }
 
-// The first position from `from` on that leaves the run of words sharing j characters with the
-// word before the run (its common is below j), or whose length lies in [shortest, longest] and
-// (with the byte columns) whose letters do not rule it out; or `to`. Sixteen positions at a time.
-int32_t nextToMeasure(int32_t from, int32_t to, int32_t j, int32_t shortest, int32_t longest,
-                      int32_t give_up) {
+// Passes over the words from `from` on that cannot be kept, as far as the columns already
+// computed tell, and returns the position of the first word that may be: one whose length lets
+// the bound of column *depth stay below give_up and (with the byte columns) whose letters do not
+// rule it out, an empty word, or `to`. *depth is the number of characters that the words share
+// with the word measured last: j, the column where that word was given up, on entry; as the
+// words that follow share fewer, it falls to the common of each, and their run is read in turn
+// with the bound of that column. Sixteen positions at a time.
+int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up) {
     const bool by_letters = search.narrow && give_up < LETTER_FILTER_LIMIT;
-    bool filter_started = false;
-    const __m128i limit = _mm_set1_epi8(static_cast<char>(j));
-    // LEFT_OUT reads as -1, below any shortest, so a left-out word is never measured.
-    const __m128i below_shortest = _mm_set1_epi8(static_cast<char>(shortest - 1));
-    const __m128i above_longest = _mm_set1_epi8(static_cast<char>(longest + 1));
-    // Whole blocks of sixteen, the positions before from masked out of the first.
-    uint32_t from_here = ~((1U << (from % 16)) - 1);
-    for (int32_t b = from / 16; 16 * b < to; ++b) {
-        const __m128i common =
-            _mm_load_si128(reinterpret_cast<const __m128i*>(search.common + 16 * b));
-        const __m128i length =
-            _mm_load_si128(reinterpret_cast<const __m128i*>(search.lengths + 16 * b));
-        const __m128i leaves = _mm_cmpgt_epi8(limit, common);
-        const __m128i fits = _mm_and_si128(_mm_cmpgt_epi8(length, below_shortest),
-                                           _mm_cmpgt_epi8(above_longest, length));
-        uint32_t stop = static_cast<uint32_t>(_mm_movemask_epi8(leaves)) & from_here;
-        uint32_t candidates = static_cast<uint32_t>(_mm_movemask_epi8(fits)) & from_here;
-        from_here = ~0U;
-        candidates &= stop - 1; // those before the run ends
-        if (by_letters && candidates != 0) {
-            if (!filter_started) {
-                startLetterFilter(j, give_up);
-                filter_started = true;
+    int32_t j = *depth;
+    int32_t b = from / 16;
+    uint32_t from_here = ~((1U << (from % 16)) - 1); // the lanes of block b still to read
+    while (16 * b < to) {
+        int32_t shortest = 0;
+        int32_t longest = 0;
+        lengthsToMeasure(j, give_up, &shortest, &longest);
+        const __m128i limit = _mm_set1_epi8(static_cast<char>(j));
+        // LEFT_OUT reads as -1, below any shortest, so a left-out word is never measured.
+        const __m128i below_shortest = _mm_set1_epi8(static_cast<char>(shortest - 1));
+        const __m128i above_longest = _mm_set1_epi8(static_cast<char>(longest + 1));
+        bool filter_started = false;
+        for (; 16 * b < to; ++b, from_here = ~0U) {
+            const __m128i common =
+                _mm_load_si128(reinterpret_cast<const __m128i*>(search.common + 16 * b));
+            const __m128i length =
+                _mm_load_si128(reinterpret_cast<const __m128i*>(search.lengths + 16 * b));
+            const __m128i fits = _mm_and_si128(_mm_cmpgt_epi8(length, below_shortest),
+                                               _mm_cmpgt_epi8(above_longest, length));
+            const uint32_t leaves =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(limit, common))) & from_here;
+            const uint32_t before_leaving = (leaves & (0U - leaves)) - 1; // all if none
+            uint32_t candidates =
+                static_cast<uint32_t>(_mm_movemask_epi8(fits)) & from_here & before_leaving;
+            if (by_letters && candidates != 0) {
+                if (!filter_started) {
+                    startLetterFilter(j, give_up);
+                    filter_started = true;
+                }
+                candidates = keptByLetters(b, candidates, j, longest);
             }
-            candidates = keptByLetters(b, candidates, j, longest);
-        }
-        stop |= candidates;
-        if (stop != 0) {
-            const int32_t end = 16 * b + static_cast<int32_t>(__builtin_ctz(stop));
-            return end < to ? end : to;
+            if (candidates != 0) {
+                const int32_t found = 16 * b + static_cast<int32_t>(__builtin_ctz(candidates));
+                *depth = j;
+                return found < to ? found : to;
+            }
+            if (leaves != 0) {
+                const int32_t next = 16 * b + static_cast<int32_t>(__builtin_ctz(leaves));
+                if (next >= to || search.common[next] < 0) {
+                    *depth = j;
+                    return next < to ? next : to;
+                }
+                // A shorter shared prefix: read on from that word with its column.
+                j = search.common[next];
+                from_here = ~((1U << (next % 16)) - 1);
+                break;
+            }
         }
     }
+    *depth = j;
     return to;
 }
 
@@ -583,15 +604,26 @@ int32_t readSlots(bool either_case) {
     return wordCount;
 }
 
-int32_t nextToMeasure(int32_t from, int32_t to, int32_t j, int32_t shortest, int32_t longest,
-                      int32_t /*give_up*/) {
+int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up) {
+    int32_t j = *depth;
+    int32_t shortest = 0;
+    int32_t longest = 0;
+    lengthsToMeasure(j, give_up, &shortest, &longest);
     int32_t k = from;
-    for (; k < to && search.common[k] >= j; ++k) {
+    for (; k < to; ++k) {
+        if (search.common[k] < j) {
+            if (search.common[k] < 0) {
+                break;
+            }
+            j = search.common[k];
+            lengthsToMeasure(j, give_up, &shortest, &longest);
+        }
         const int32_t n = search.lengths[k];
         if (n != LEFT_OUT && n >= shortest && n <= longest) {
             break;
         }
     }
+    *depth = j;
     return k;
 }
 
@@ -776,12 +808,10 @@ int32_t walkWords(const char* query, int32_t m, int32_t from, int32_t to, int32_
             // The words that follow with the same first j characters (a run whose common stays
             // at j or more) can only be kept if their length lets the bound of column j stay
             // below give_up, and their letters do not rule them out; the others go without
-            // being looked at.
-            int32_t shortest = 0;
-            int32_t longest = 0;
-            lengthsToMeasure(j, give_up, &shortest, &longest);
-            position = nextToMeasure(position + 1, to, j, shortest, longest, give_up) - 1;
-            chain = j;
+            // being looked at, and so on for the runs with fewer characters in common.
+            int32_t depth = j;
+            position = nextToMeasure(position + 1, to, &depth, give_up) - 1;
+            chain = depth;
             continue;
         }
         give_up = offer(t, lastDistance(query, m, n - 1, t[n - 1]), give_up);
