@@ -21,12 +21,15 @@
 #if defined(__SSE2__) && defined(__GNUC__) && !defined(DICTIONARY_NO_SIMD)
 #define READ_SLOTS_WITH_SSE2 1
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 Word closestMatches[MAX_MATCHES];
 int32_t closestDistances[MAX_MATCHES];
 
 namespace {
+
+constexpr int32_t TABLE_ROWS = 64; // query rows -16..47, as the letter filter may read them
 
 // The working values of one lookup, reset by startSearch.
 struct Search {
@@ -53,8 +56,10 @@ struct Search {
     __m128i past;                     // lane i: 0, and 255 past the query
     bool narrow;                      // the byte columns are in use for this query
     int32_t narrowLength;             // the query's length while they are
-    __m128i queryLetters[64];         // query letter r - 16 in every lane, bit 5 set; 0xFF
-                                      // for the rows before and after the query
+    // costTables[r + ROWS_BEFORE][w - 1]: for the query rows r to r + w - 1, the least cost
+    // of a diagonal step from one of them, by a word's character & 0x1F (0 past its end,
+    // costing 0), as two tables of sixteen bytes; at most STEP_COST.
+    __m128i costTables[TABLE_ROWS][16][2];
     // The rows of the column the letter filter works from (see startLetterFilter).
     __m128i rowGaps[16];      // give_up less the row's cost
     __m128i rowQueryLeft[16]; // the query's characters after the row, plus j
@@ -293,26 +298,52 @@ __m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
 // A path cheaper than give_up that leaves column j from row i has cost at least column[i] so
 // far, so at most b = (give_up - 1 - column[i]) / STEP_COST steps off its diagonal are still to
 // come while both words have characters, each costing STEP_COST. A character t[k] that such a
-// path uses at no cost therefore equals a query letter of row k + (i - j) - b to
-// k + (i - j) + b; every other character of t costs at least 1. With r characters of t left
+// path uses on a diagonal step therefore meets a query letter of row k + (i - j) - b to
+// k + (i - j) + b, and costs at least the least of their keys' distances; on a step along it
+// costs STEP_COST, or 1 in the last row if the path can reach it. With r characters of t left
 // and the query's m - i, the path also needs (m - i) - r steps down if that is positive, each
-// costing at least 1 and using no character of t, and uses at least r - (m - i) characters of t
-// on steps along, each costing at least 1 too. So the path costs at least
-//   column[i] + max(mismatched + max(0, (m - i) - r), max(0, r - (m - i)))
-// with mismatched counting the characters of t (from k = j, among the first LETTER_PLACES) that
-// equal no letter of their rows. A word whose bound reaches give_up from every row of column j
-// cannot be kept.
+// costing at least 1 and using no character of t, and at least r - (m - i) steps along, each
+// costing at least 1. So the path costs at least
+//   column[i] + max(costs + max(0, (m - i) - r), max(0, r - (m - i)))
+// with costs the sum of those least costs over the characters of t from k = j (among its first
+// LETTER_PLACES). A word whose bound reaches give_up from every row of column j cannot be kept.
+// The rows' offsets are taken together, so one sum serves them all. The least costs are looked
+// up sixteen words at a time with SSSE3's byte shuffle: where the processor lacks it, no word
+// is given up this way.
 
 constexpr int32_t LETTER_PLACES = 16; // characters of each word that the filter reads
-// give_up below this: every offset the filter reads lies within queryLetters
+constexpr int32_t ROWS_BEFORE = 16;   // costTables[r + ROWS_BEFORE] serves query row r
+constexpr int32_t WIDEST_TABLE = 16;  // the most query rows one table covers
+// give_up below this: every row the filter looks up lies within costTables
 constexpr int32_t LETTER_FILTER_LIMIT = STEP_COST * 15 + 1;
 
-constexpr int32_t ROWS_BEFORE = 16; // queryLetters[r + ROWS_BEFORE] holds query row r
+const bool lettersByTable = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
 
-void startQueryLetters(const char* query, int32_t m) {
-    for (int32_t r = -ROWS_BEFORE; r < 64 - ROWS_BEFORE; ++r) {
-        const char letter = r >= 0 && r < m ? static_cast<char>(query[r] | 0x20) : '\xFF';
-        search.queryLetters[r + ROWS_BEFORE] = _mm_set1_epi8(letter);
+// costTables[r + ROWS_BEFORE][w - 1] for every r and every w up to WIDEST_TABLE: a query row
+// outside the query allows no diagonal step, so it costs STEP_COST.
+void startCostTables(const char* query, int32_t m) {
+    Search& s = search;
+    for (int32_t r = -ROWS_BEFORE; r < TABLE_ROWS - ROWS_BEFORE; ++r) {
+        alignas(16) uint8_t costs[32] = {}; // by character & 0x1F: 0 past the end, a..z 1..26
+        for (int32_t c = 0; c < 26; ++c) {
+            const int32_t cost =
+                r >= 0 && r < m ? letterDistance[c][keyIndex(query[r])] : STEP_COST;
+            costs[c + 1] = static_cast<uint8_t>(cost < STEP_COST ? cost : STEP_COST);
+        }
+        __m128i* single = s.costTables[r + ROWS_BEFORE][0];
+        single[0] = _mm_load_si128(reinterpret_cast<const __m128i*>(costs));
+        single[1] = _mm_load_si128(reinterpret_cast<const __m128i*>(costs + 16));
+    }
+    for (int32_t w = 2; w <= WIDEST_TABLE; ++w) {
+        for (int32_t r = 0; r + w <= TABLE_ROWS; ++r) {
+            for (int32_t half = 0; half < 2; ++half) {
+                s.costTables[r][w - 1][half] =
+                    _mm_min_epu8(s.costTables[r][w - 2][half], s.costTables[r + w - 1][0][half]);
+            }
+        }
     }
 }
 
@@ -342,15 +373,29 @@ void startLetterFilter(int32_t j, int32_t give_up) {
     s.offsetCount = highest - lowest + 1;
 }
 
+// The least cost of character k of the sixteen words of block b, over the query rows of table.
+__attribute__((target("ssse3"))) __m128i leastCosts(const __m128i* table, int32_t b, int32_t k) {
+    const __m128i letter = _mm_load_si128(reinterpret_cast<const __m128i*>(search.letters[b][k]));
+    const __m128i index = _mm_and_si128(letter, _mm_set1_epi8(0x0F));
+    const __m128i upper_half = _mm_set1_epi8(0x10);
+    const __m128i in_upper = _mm_cmpeq_epi8(_mm_and_si128(letter, upper_half), upper_half);
+    return _mm_or_si128(_mm_and_si128(in_upper, _mm_shuffle_epi8(table[1], index)),
+                        _mm_andnot_si128(in_upper, _mm_shuffle_epi8(table[0], index)));
+}
+
 // Of the sixteen words of block b whose bits are set in candidates, those that column j (as
 // startLetterFilter read it) and their letters leave possibly below give_up, as bits again.
-// Each row allows a word some mismatches; the letters are counted over the offsets that all
-// the rows' paths may take, and a word is given up once it has as many as the most lenient row
-// allows.
-uint32_t keptByLetters(int32_t b, uint32_t candidates, int32_t j, int32_t longest) {
+// Each row allows a word some cost; the least costs of its characters are summed over the
+// offsets that all the rows' paths may take, and a word is given up once they reach what the
+// most lenient row allows.
+__attribute__((target("ssse3"))) uint32_t keptByLetters(int32_t b, uint32_t candidates, int32_t j,
+                                                        int32_t longest) {
     const Search& s = search;
+    if (s.offsetCount > WIDEST_TABLE) {
+        return candidates; // far from the end of the search; no table covers so many rows
+    }
     const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(s.lengths + 16 * b));
-    __m128i allowed = _mm_setzero_si128(); // per word, the mismatches that give it up
+    __m128i allowed = _mm_setzero_si128(); // per word, the cost that gives it up
     for (int32_t row = 0; row < s.rowCount; ++row) {
         const __m128i query_left = s.rowQueryLeft[row];
         const __m128i gap = s.rowGaps[row];
@@ -364,28 +409,18 @@ uint32_t keptByLetters(int32_t b, uint32_t candidates, int32_t j, int32_t longes
     const auto open = [&zero, &candidates](__m128i left) {
         return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
     };
-    // 1 in each lane whose character k equals no query letter at the offsets counted.
-    const auto mismatched = [&s, &zero, &one, b](int32_t k) {
-        const __m128i letter = _mm_load_si128(reinterpret_cast<const __m128i*>(s.letters[b][k]));
-        const __m128i* rows = s.queryLetters + ROWS_BEFORE + k + s.lowestOffset;
-        __m128i matched = _mm_cmpeq_epi8(letter, zero); // past the word's end
-        __m128i matched_too = zero;
-        int32_t r = 0;
-        for (; r + 1 < s.offsetCount; r += 2) {
-            matched = _mm_or_si128(matched, _mm_cmpeq_epi8(letter, rows[r]));
-            matched_too = _mm_or_si128(matched_too, _mm_cmpeq_epi8(letter, rows[r + 1]));
-        }
-        if (r < s.offsetCount) {
-            matched = _mm_or_si128(matched, _mm_cmpeq_epi8(letter, rows[r]));
-        }
-        return _mm_andnot_si128(_mm_or_si128(matched, matched_too), one);
-    };
-    // Two characters at a time, so that one need not wait for the other.
+    const int32_t highest = s.lowestOffset + s.offsetCount - 1;
     const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
+    // Two characters at a time, so that one need not wait for the other.
     for (int32_t k = j; k < last_place && open(allowed) != 0; k += 2) {
-        const __m128i first = mismatched(k);
-        const __m128i second = k + 1 < last_place ? mismatched(k + 1) : zero;
-        allowed = _mm_subs_epu8(_mm_subs_epu8(allowed, first), second);
+        for (int32_t place = k; place < k + 2 && place < last_place; ++place) {
+            __m128i cost = leastCosts(
+                s.costTables[ROWS_BEFORE + place + s.lowestOffset][s.offsetCount - 1], b, place);
+            if (place + highest >= s.narrowLength) {
+                cost = _mm_min_epu8(cost, one); // a step along the last row
+            }
+            allowed = _mm_subs_epu8(allowed, cost);
+        }
     }
     return open(allowed);
 }
@@ -402,7 +437,9 @@ void startColumns([[maybe_unused]] const char* query, int32_t m) {
     search.narrow = m <= NARROW_QUERY;
     if (search.narrow) {
         startNarrowColumns(query, m);
-        startQueryLetters(query, m);
+        if (lettersByTable) {
+            startCostTables(query, m);
+        }
         boundNarrowColumn(0);
         return;
     }
@@ -517,7 +554,7 @@ int32_t readSlots(bool either_case) {
 // words that follow share fewer, it falls to the common of each, and their run is read in turn
 // with the bound of that column. Sixteen positions at a time.
 int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up) {
-    const bool by_letters = search.narrow && give_up < LETTER_FILTER_LIMIT;
+    const bool by_letters = lettersByTable && search.narrow && give_up < LETTER_FILTER_LIMIT;
     int32_t j = *depth;
     int32_t b = from / 16;
     uint32_t from_here = ~((1U << (from % 16)) - 1); // the lanes of block b still to read
@@ -838,7 +875,6 @@ void prefixRun(const char* query, int32_t length, int32_t* first, int32_t* last)
 // query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measurable under rule.
 int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char* bad_s,
                                char* bad_t) {
-    Search& s = search;
     // Under SMALL_LETTERS_ONLY measuring every word in turn would end at the first word that
     // cannot be measured, whatever came before it, so that word is the whole answer.
     const int32_t stopped = readSlotsUnlessUnchanged(rule);
@@ -879,9 +915,9 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
             give_up = nearest[MAX_MATCHES - 1] + 1;
         }
     }
-    const auto keep = [&s](const char* t, int32_t d, int32_t limit) {
+    const auto keep = [](const char* t, int32_t d, int32_t limit) {
         offerMatch(t, d);
-        return selectionFull() && s.worstDistance < limit ? s.worstDistance : limit;
+        return selectionFull() && search.worstDistance < limit ? search.worstDistance : limit;
     };
     walkWords(query, m, 0, wordCount, give_up, keep);
     return 1;
