@@ -705,63 +705,49 @@ int32_t placeOf(const char* word) {
     return low;
 }
 
-constexpr int32_t SPELLINGS = 7;   // the query and six misspellings of it undone, see below
-constexpr int32_t NEIGHBOURS = 12; // words measured around the place of each
-constexpr int32_t MOST_PROBED = SPELLINGS * NEIGHBOURS;
+// The smallest distances met so far, ascending: an upper bound on the tenth distance the
+// search will keep, once ten are met.
+struct Nearest {
+    int32_t distances[MAX_MATCHES];
+    int32_t count; // up to MAX_MATCHES
+};
 
-// An upper bound on the distance of the tenth word the search will keep: the tenth smallest
-// distance among the measurable words at up to MOST_PROBED distinct positions. The search keeps
-// the ten nearest of all words, so no word farther than this can be among them, whatever the
-// order of the table: it may be given up as soon as its lower bound passes this one. The
-// positions are those around the place the query would take in a sorted table, and around the
-// places of the query with one of its first three letters left out, or one of its first three
-// pairs of letters swapped: where the nearest words of a misspelt query usually stand. NO_BOUND
-// when fewer than ten words were measured.
-int32_t neighbourBound(const char* query, int32_t m) {
-    int32_t probed[MOST_PROBED]; // positions measured, so that none counts twice
-    int32_t probed_count = 0;
-    int32_t nearest[MAX_MATCHES]; // the smallest distances met, ascending
-    int32_t count = 0;
-    char spelling[MAX_SHARED_QUERY_LENGTH + 1];
-    for (int32_t variant = 0; variant < SPELLINGS; ++variant) {
-        const int32_t k = (variant - 1) / 2; // the letter or pair the variant changes
-        if (variant > 0 && k + 1 >= m) {
-            continue;
-        }
-        std::memcpy(spelling, query, static_cast<size_t>(m) + 1);
-        if (variant > 0 && variant % 2 == 1) {
-            std::memmove(spelling + k, spelling + k + 1, static_cast<size_t>(m - k));
-        } else if (variant > 0) {
-            const char held = spelling[k];
-            spelling[k] = spelling[k + 1];
-            spelling[k + 1] = held;
-        }
-        const int32_t place = placeOf(spelling);
-        const int32_t first = place > NEIGHBOURS / 2 ? place - NEIGHBOURS / 2 : 0;
-        const int32_t last = first + NEIGHBOURS < wordCount ? first + NEIGHBOURS : wordCount;
-        for (int32_t i = first; i < last; ++i) {
-            const int32_t n = search.lengths[i];
-            bool seen = n == LEFT_OUT;
-            for (int32_t p = 0; p < probed_count && !seen; ++p) {
-                seen = probed[p] == i;
-            }
-            if (seen) {
-                continue;
-            }
-            probed[probed_count++] = i;
-            const int32_t d = n == 0 ? m : letterEditDistance(query, m, dictionary[i], n);
-            int32_t slot = count < MAX_MATCHES ? count++ : MAX_MATCHES;
-            for (; slot > 0 && nearest[slot - 1] > d; --slot) {
-                if (slot < MAX_MATCHES) {
-                    nearest[slot] = nearest[slot - 1];
-                }
-            }
-            if (slot < MAX_MATCHES) {
-                nearest[slot] = d;
-            }
+void noteDistance(Nearest* nearest, int32_t d) {
+    int32_t slot = nearest->count < MAX_MATCHES ? nearest->count++ : MAX_MATCHES;
+    for (; slot > 0 && nearest->distances[slot - 1] > d; --slot) {
+        if (slot < MAX_MATCHES) {
+            nearest->distances[slot] = nearest->distances[slot - 1];
         }
     }
-    return count == MAX_MATCHES ? nearest[MAX_MATCHES - 1] : NO_BOUND;
+    if (slot < MAX_MATCHES) {
+        nearest->distances[slot] = d;
+    }
+}
+
+// The tenth distance met, or NO_BOUND before ten are.
+int32_t tenthDistance(const Nearest& nearest) {
+    return nearest.count == MAX_MATCHES ? nearest.distances[MAX_MATCHES - 1] : NO_BOUND;
+}
+
+constexpr int32_t NEIGHBOURS = 12; // words measured around the query's place
+
+// An upper bound on the distance of the tenth word the search will keep: the tenth smallest
+// distance among the measurable words around the place the query would take in a sorted table.
+// The search keeps the ten nearest of all words, so no word farther than this can be among
+// them, whatever the order of the table: it may be given up as soon as its lower bound passes
+// this one. NO_BOUND when fewer than ten words were measured.
+int32_t neighbourBound(const char* query, int32_t m) {
+    Nearest nearest = {};
+    const int32_t place = placeOf(query);
+    const int32_t first = place > NEIGHBOURS / 2 ? place - NEIGHBOURS / 2 : 0;
+    const int32_t last = first + NEIGHBOURS < wordCount ? first + NEIGHBOURS : wordCount;
+    for (int32_t i = first; i < last; ++i) {
+        const int32_t n = search.lengths[i];
+        if (n != LEFT_OUT) {
+            noteDistance(&nearest, n == 0 ? m : letterEditDistance(query, m, dictionary[i], n));
+        }
+    }
+    return tenthDistance(nearest);
 }
 
 // Copies count slots (31-byte slots are contiguous, so count * 31 bytes in all) sixteen bytes at
@@ -889,30 +875,20 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
     const int32_t bound = neighbourBound(query, m);
     int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
     startColumns(query, m);
-    int32_t nearest[MAX_MATCHES]; // the smallest distances in that run, ascending
-    int32_t count = 0;
-    const auto note = [&nearest, &count](const char*, int32_t d, int32_t limit) {
-        int32_t slot = count < MAX_MATCHES ? count++ : MAX_MATCHES;
-        for (; slot > 0 && nearest[slot - 1] > d; --slot) {
-            if (slot < MAX_MATCHES) {
-                nearest[slot] = nearest[slot - 1];
-            }
-        }
-        if (slot < MAX_MATCHES) {
-            nearest[slot] = d;
-        }
+    Nearest nearest = {}; // the smallest distances in one of those runs
+    const auto note = [&nearest](const char*, int32_t d, int32_t limit) {
+        noteDistance(&nearest, d);
         // Only a nearer word can bring the tenth distance down.
-        return count == MAX_MATCHES && nearest[MAX_MATCHES - 1] < limit ? nearest[MAX_MATCHES - 1]
-                                                                        : limit;
+        return tenthDistance(nearest) < limit ? tenthDistance(nearest) : limit;
     };
     for (int32_t length = m < 3 ? m : 3; length >= 2; --length) {
         int32_t first = 0;
         int32_t last = 0;
         prefixRun(query, length, &first, &last);
-        count = 0;
+        nearest.count = 0;
         walkWords(query, m, first, last, give_up, note);
-        if (count == MAX_MATCHES && nearest[MAX_MATCHES - 1] + 1 < give_up) {
-            give_up = nearest[MAX_MATCHES - 1] + 1;
+        if (tenthDistance(nearest) < NO_BOUND && tenthDistance(nearest) + 1 < give_up) {
+            give_up = tenthDistance(nearest) + 1;
         }
     }
     const auto keep = [](const char* t, int32_t d, int32_t limit) {
