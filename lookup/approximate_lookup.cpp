@@ -83,11 +83,16 @@ struct Search {
 #endif
 
     // What the first pass read, kept so that the next lookup over the same table can use it:
-    // it does so only after comparing the table with readTable, byte for byte.
-    Word readTable[MAX_WORDS]; // the slots as the pass read them
-    int32_t readCount;         // how many (0 before the first pass, as for an empty table)
-    int32_t readRule;          // the rule it read them under
-    int32_t readStopped;       // where it stopped, as readSlots returns
+    // it does so only after comparing the table with the slots as the pass read them, byte for
+    // byte. A word of up to 15 characters lies, with its end, in the first sixteen bytes of its
+    // slot; for a longer one the last sixteen are kept too.
+    alignas(16) uint8_t heads[MAX_WORDS][16]; // the first sixteen bytes of each slot read
+    alignas(16) uint8_t tails[MAX_WORDS][16]; // the last sixteen of each long one, in order
+    int32_t longSlots[MAX_WORDS];             // the positions of the long ones
+    int32_t longCount;                        // how many
+    int32_t readCount;   // wordCount then (0 before the first pass, as for an empty table)
+    int32_t readRule;    // the rule it read them under
+    int32_t readStopped; // where it stopped, as readSlots returns
 };
 
 constexpr uint8_t LEFT_OUT = 0xFF; // a word the search leaves out (LETTERS_OF_EITHER_CASE)
@@ -750,42 +755,67 @@ int32_t neighbourBound(const char* query, int32_t m) {
     return tenthDistance(nearest);
 }
 
-// Copies count slots (31-byte slots are contiguous, so count * 31 bytes in all) sixteen bytes at
-// a time where SSE2 is at hand, else eight, the last few one by one.
-void copySlots(Word* to, const Word* from, int32_t count) {
-    auto* target = reinterpret_cast<char*>(to);
-    const auto* source = reinterpret_cast<const char*>(from);
-    const size_t bytes = static_cast<size_t>(count) * sizeof(Word);
-    size_t k = 0;
-#if defined(READ_SLOTS_WITH_SSE2)
-    for (; k + 16 <= bytes; k += 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + k),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + k)));
-    }
-#endif
-    for (; k + 8 <= bytes; k += 8) {
-        uint64_t eight = 0;
-        std::memcpy(&eight, source + k, 8);
-        std::memcpy(target + k, &eight, 8);
-    }
-    for (; k < bytes; ++k) {
-        target[k] = source[k];
+constexpr size_t HEAD = 16;                   // bytes of each slot kept
+constexpr size_t TAIL_START = WORD_SIZE - 16; // where the last sixteen begin
+
+// Keeps the first `count` slots as they are now, for slotsAsKept.
+void keepSlots(int32_t count) {
+    Search& s = search;
+    s.longCount = 0;
+    for (int32_t p = 0; p < count; ++p) {
+        std::memcpy(s.heads[p], dictionary[p], HEAD);
+        if (std::memchr(s.heads[p], '\0', HEAD) == nullptr) {
+            std::memcpy(s.tails[s.longCount], dictionary[p] + TAIL_START, 16);
+            s.longSlots[s.longCount++] = p;
+        }
     }
 }
 
-// readSlots, unless the table is byte for byte the one it read last under the same rule: then
-// what it found then still holds. Comparing costs a small part of reading.
+// Whether the first `count` slots hold the words keepSlots kept: every byte up to each end is
+// the same. Sixteen bytes at a time where SSE2 is at hand, four slots before each test.
+bool slotsAsKept(int32_t count) {
+    const Search& s = search;
+    int32_t p = 0;
+#if defined(READ_SLOTS_WITH_SSE2)
+    const auto differs = [&s](int32_t q) {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dictionary[q])),
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(s.heads[q])));
+    };
+    for (; p + 4 <= count; p += 4) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(differs(p), differs(p + 1)),
+                                         _mm_or_si128(differs(p + 2), differs(p + 3)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) {
+            return false;
+        }
+    }
+#endif
+    for (; p < count; ++p) {
+        if (std::memcmp(s.heads[p], dictionary[p], HEAD) != 0) {
+            return false;
+        }
+    }
+    for (int32_t k = 0; k < s.longCount; ++k) {
+        if (std::memcmp(s.tails[k], dictionary[s.longSlots[k]] + TAIL_START, 16) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// readSlots, unless the table holds the words it read last under the same rule: then what it
+// found then still holds. Comparing costs a small part of reading.
 int32_t readSlotsUnlessUnchanged(int32_t rule) {
     Search& s = search;
-    const auto bytes = static_cast<size_t>(wordCount) * sizeof(Word);
-    if (s.readCount == wordCount && s.readRule == rule &&
-        std::memcmp(s.readTable, dictionary, bytes) == 0) {
+    // Under SMALL_LETTERS_ONLY the pass ends at a word it cannot measure, and what it found
+    // depends on the words up to that one alone.
+    const auto covered = [&s] { return s.readStopped < wordCount ? s.readStopped + 1 : wordCount; };
+    if (s.readCount == wordCount && s.readRule == rule && slotsAsKept(covered())) {
         return s.readStopped;
     }
     s.readStopped = readSlots(rule == LETTERS_OF_EITHER_CASE);
-    copySlots(s.readTable, dictionary, wordCount);
     s.readCount = wordCount;
     s.readRule = rule;
+    keepSlots(covered());
     return s.readStopped;
 }
 

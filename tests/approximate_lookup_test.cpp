@@ -5,6 +5,8 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <random>
 
 namespace {
@@ -192,6 +194,68 @@ TEST(ApproximateLookup, MeasuresCapitalsAsSmallLettersAndLeavesOutOtherWords) {
         }
     }
     EXPECT_GT(left_out, 1000);
+}
+
+// What the lookup found in the table at one call it uses at the next only while the table
+// holds the same words: each edit below, made between two lookups, changes what it found. A
+// word that shares a prefix with the one before it is measured from that word's columns, so a
+// stale prefix gives a wrong distance.
+TEST(ApproximateLookup, ReadsTheTableAsItStandsAtEveryCall) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+    const std::string twenty_eight = alphabet + "ab"; // shares 26 characters with the one before
+    std::string edited = twenty_eight;
+    edited[20] = 'z';
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        std::string query;
+        int32_t rule;
+    };
+    const Step steps[] = {
+        {"first call", [] {}, twenty_eight, SMALL_LETTERS_ONLY},
+        {"character 20 of a long word", [] { dictionary[4][20] = 'z'; }, edited,
+         SMALL_LETTERS_ONLY},
+        {"a short word, the count cut to two",
+         [] {
+             std::strcpy(dictionary[1], "abcdxxxx");
+             wordCount = 2;
+         },
+         "abcdefghij", SMALL_LETTERS_ONLY},
+        // "abcdefghij" shared eight characters with the word before when first read.
+        {"the count back", [] { wordCount = 5; }, "abcdefghij", SMALL_LETTERS_ONLY},
+        {"the bytes after a word's end", [] { std::memset(dictionary[0] + 4, 'q', 20); }, "dog",
+         SMALL_LETTERS_ONLY},
+        {"a word ending sooner", [] { dictionary[2][6] = '\0'; }, "abcdef", SMALL_LETTERS_ONLY},
+        {"a capital", [] { dictionary[0][0] = 'D'; }, "dog", LETTERS_OF_EITHER_CASE},
+        {"only the rule", [] {}, "dog", SMALL_LETTERS_ONLY},
+    };
+    setTable({"dog", "abcdefgh", "abcdefghij", alphabet, twenty_eight});
+    for (const Step& step : steps) {
+        step.edit();
+        const std::vector<std::string> table = tableWords();
+        std::vector<std::string> expected;
+        std::vector<int32_t> expected_distances;
+        int32_t best = -2;
+        char bad_s = 0;
+        char bad_t = 0;
+        const int32_t measured =
+            findClosestMatches(step.query.c_str(), step.rule, &best, &bad_s, &bad_t);
+        if (step.rule == SMALL_LETTERS_ONLY && table[0] == "Dog") {
+            // Measuring every word would end at the capital.
+            EXPECT_EQ(measured, 0) << step.what;
+            EXPECT_EQ(bad_s, 'd') << step.what;
+            EXPECT_EQ(bad_t, 'D') << step.what;
+            continue;
+        }
+        const int32_t expected_best =
+            step.rule == SMALL_LETTERS_ONLY
+                ? referenceNearest(table, step.query, &expected, &expected_distances)
+                : referenceNearestEitherCase(table, step.query, &expected, &expected_distances);
+        ASSERT_EQ(measured, 1) << step.what;
+        EXPECT_EQ(best, expected_best) << step.what;
+        EXPECT_EQ(closest(), expected) << step.what;
+        EXPECT_EQ(closestDistanceList(), expected_distances) << step.what;
+    }
 }
 
 TEST(ApproximateLookup, AnswersWhereTheSearchCannotGoOnWithoutEndingTheProcess) {
