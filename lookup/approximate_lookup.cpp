@@ -30,6 +30,8 @@ int32_t closestDistances[MAX_MATCHES];
 namespace {
 
 constexpr int32_t TABLE_ROWS = 64; // query rows -16..47, as the letter filter may read them
+constexpr int32_t LETTER_BLOCKS = MAX_WORDS / 16 + 1; // blocks of sixteen words, see letters
+constexpr int32_t READ_AHEAD = 4; // blocks ahead of the pass whose letters are fetched early
 
 // The working values of one lookup, reset by startSearch.
 struct Search {
@@ -79,7 +81,7 @@ struct Search {
     // letters[p / 16][k][p % 16]: character k of the word at p with bit 5 set, 0 past its end,
     // for its first sixteen characters; so sixteen words' characters k are read at once, and
     // all sixteen characters of sixteen words lie together.
-    uint8_t letters[MAX_WORDS / 16 + 1][16][16];
+    uint8_t letters[LETTER_BLOCKS][16][16];
 #endif
 
     // What the first pass read, kept so that the next lookup over the same table can use it:
@@ -573,6 +575,9 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up)
         const __m128i above_longest = _mm_set1_epi8(static_cast<char>(longest + 1));
         bool filter_started = false;
         for (; 16 * b < to; ++b, from_here = ~0U) {
+            // The letters of each block are read at random to the processor: ask early.
+            const int32_t ahead = b + READ_AHEAD < LETTER_BLOCKS ? b + READ_AHEAD : b;
+            _mm_prefetch(reinterpret_cast<const char*>(search.letters[ahead][j]), _MM_HINT_T0);
             const __m128i common =
                 _mm_load_si128(reinterpret_cast<const __m128i*>(search.common + 16 * b));
             const __m128i length =
