@@ -78,9 +78,10 @@ struct Search {
     alignas(
         16) uint8_t lengths[MAX_WORDS + 16]; // the word's length, or LEFT_OUT; padded as common is
 #if defined(READ_SLOTS_WITH_SSE2)
-    // letters[p / 16][k][p % 16]: character k of the word at p with bit 5 set, 0 past its end,
-    // for its first sixteen characters; so sixteen words' characters k are read at once, and
-    // all sixteen characters of sixteen words lie together.
+    // letters[p / 16][k][p % 16]: character k of the word at p as the letter filter looks it
+    // up (see letterIndex), 0 past its end, for its first sixteen characters; so sixteen
+    // words' characters k are read at once, and all sixteen characters of sixteen words lie
+    // together.
     uint8_t letters[LETTER_BLOCKS][16][16];
 #endif
 
@@ -319,8 +320,18 @@ __m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
 // is given up this way.
 
 constexpr int32_t LETTER_PLACES = 16; // characters of each word that the filter reads
-constexpr int32_t ROWS_BEFORE = 16;   // costTables[r + ROWS_BEFORE] serves query row r
-constexpr int32_t WIDEST_TABLE = 16;  // the most query rows one table covers
+
+// How the filter stores a letter of either case: a..o as 1..15 (their place in the lower half
+// of a cost table, bit 7 clear), p..z as 0x80..0x8A (their place in the upper half, bit 7
+// set). The byte shuffle reads 0 where bit 7 is set, so one shuffle of each half, the
+// upper with bit 7 turned over, finds every letter's cost. 0 past a word's end reads the lower
+// half's entry 0, which costs nothing.
+inline uint8_t letterIndex(char letter) {
+    const auto index = static_cast<uint8_t>(letter & 0x1F); // a..z: 1..26, of either case
+    return static_cast<uint8_t>((index & 0x0F) | ((index & 0x10) << 3));
+}
+constexpr int32_t ROWS_BEFORE = 16;  // costTables[r + ROWS_BEFORE] serves query row r
+constexpr int32_t WIDEST_TABLE = 16; // the most query rows one table covers
 // give_up below this: every row the filter looks up lies within costTables
 constexpr int32_t LETTER_FILTER_LIMIT = STEP_COST * 15 + 1;
 
@@ -382,12 +393,10 @@ void startLetterFilter(int32_t j, int32_t give_up) {
 
 // The least cost of character k of the sixteen words of block b, over the query rows of table.
 __attribute__((target("ssse3"))) __m128i leastCosts(const __m128i* table, int32_t b, int32_t k) {
-    const __m128i letter = _mm_load_si128(reinterpret_cast<const __m128i*>(search.letters[b][k]));
-    const __m128i index = _mm_and_si128(letter, _mm_set1_epi8(0x0F));
-    const __m128i upper_half = _mm_set1_epi8(0x10);
-    const __m128i in_upper = _mm_cmpeq_epi8(_mm_and_si128(letter, upper_half), upper_half);
-    return _mm_or_si128(_mm_and_si128(in_upper, _mm_shuffle_epi8(table[1], index)),
-                        _mm_andnot_si128(in_upper, _mm_shuffle_epi8(table[0], index)));
+    const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(search.letters[b][k]));
+    // A lane whose bit 7 is set reads 0: each letter is looked up in its own half.
+    return _mm_or_si128(_mm_shuffle_epi8(table[0], index),
+                        _mm_shuffle_epi8(table[1], _mm_xor_si128(index, _mm_set1_epi8(-128))));
 }
 
 // Of the sixteen words of block b whose bits are set in candidates, those that column j (as
@@ -504,7 +513,6 @@ int32_t readSlots(bool either_case) {
     const __m128i fold = either_case ? _mm_set1_epi8(0x20) : zero;
     const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
     const __m128i last_letter = _mm_set1_epi8(static_cast<char>(-128 + 25));
-    const __m128i case_bit = _mm_set1_epi8(0x20);
     static const Word no_word = {};
     const char* previous = no_word;
     __m128i previous_low = zero;
@@ -537,9 +545,9 @@ int32_t readSlots(bool either_case) {
         s.common[position] = static_cast<int8_t>(shared < n ? shared : n - 1);
         s.lengths[position] = static_cast<uint8_t>(n);
         alignas(16) uint8_t letters[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(letters), _mm_or_si128(low, case_bit));
+        _mm_store_si128(reinterpret_cast<__m128i*>(letters), low);
         for (int32_t k = 0; k < LETTER_PLACES; ++k) {
-            s.letters[position / 16][k][position % 16] = k < n ? letters[k] : 0;
+            s.letters[position / 16][k][position % 16] = k < n ? letterIndex(letters[k]) : 0;
         }
         if ((others & ((1U << n) - 1)) != 0) {
             if (!either_case) {
@@ -906,25 +914,22 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, int32_t rule, char*
     // A word whose lower bound reaches give_up cannot be kept: it lies beyond the tenth
     // distance of some ten words, or, once ten words are held, at least as far as the worst of
     // them. The ten words are first the query's neighbours, then the nearest ten of the words
-    // that begin as it does, found by the same walk over them alone.
+    // that begin with its first two letters, found by the same walk over those alone.
     const int32_t bound = neighbourBound(query, m);
     int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
     startColumns(query, m);
-    Nearest nearest = {}; // the smallest distances in one of those runs
+    Nearest nearest = {}; // the smallest distances among those words
     const auto note = [&nearest](const char*, int32_t d, int32_t limit) {
         noteDistance(&nearest, d);
         // Only a nearer word can bring the tenth distance down.
         return tenthDistance(nearest) < limit ? tenthDistance(nearest) : limit;
     };
-    for (int32_t length = m < 3 ? m : 3; length >= 2; --length) {
-        int32_t first = 0;
-        int32_t last = 0;
-        prefixRun(query, length, &first, &last);
-        nearest.count = 0;
-        walkWords(query, m, first, last, give_up, note);
-        if (tenthDistance(nearest) < NO_BOUND && tenthDistance(nearest) + 1 < give_up) {
-            give_up = tenthDistance(nearest) + 1;
-        }
+    int32_t first = 0;
+    int32_t last = 0;
+    prefixRun(query, m < 2 ? m : 2, &first, &last);
+    walkWords(query, m, first, last, give_up, note);
+    if (tenthDistance(nearest) < NO_BOUND && tenthDistance(nearest) + 1 < give_up) {
+        give_up = tenthDistance(nearest) + 1;
     }
     const auto keep = [](const char* t, int32_t d, int32_t limit) {
         offerMatch(t, d);
