@@ -790,9 +790,9 @@ bool slotsAsKept(int32_t count) {
     const Search& s = search;
     int32_t p = 0;
 #if defined(READ_SLOTS_WITH_SSE2)
-    const auto differs = [&s](int32_t q) {
+    const auto differs = [](int32_t q) {
         return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dictionary[q])),
-                             _mm_load_si128(reinterpret_cast<const __m128i*>(s.heads[q])));
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(search.heads[q])));
     };
     for (; p + 4 <= count; p += 4) {
         const __m128i any = _mm_or_si128(_mm_or_si128(differs(p), differs(p + 1)),
@@ -821,7 +821,9 @@ int32_t readSlotsUnlessUnchanged(int32_t rule) {
     Search& s = search;
     // Under SMALL_LETTERS_ONLY the pass ends at a word it cannot measure, and what it found
     // depends on the words up to that one alone.
-    const auto covered = [&s] { return s.readStopped < wordCount ? s.readStopped + 1 : wordCount; };
+    const auto covered = [] {
+        return search.readStopped < wordCount ? search.readStopped + 1 : wordCount;
+    };
     if (s.readCount == wordCount && s.readRule == rule && slotsAsKept(covered())) {
         return s.readStopped;
     }
