@@ -16,6 +16,7 @@
 #include "edit_columns.h"
 #include "lookup.h"
 
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__) && defined(__GNUC__) && !defined(DICTIONARY_NO_SIMD)
@@ -326,7 +327,7 @@ constexpr int32_t LETTER_PLACES = 16; // characters of each word that the filter
 // set). The byte shuffle reads 0 where bit 7 is set, so one shuffle of each half, the
 // upper with bit 7 turned over, finds every letter's cost. 0 past a word's end reads the lower
 // half's entry 0, which costs nothing.
-inline uint8_t letterIndex(char letter) {
+inline uint8_t letterIndex(uint8_t letter) {
     const auto index = static_cast<uint8_t>(letter & 0x1F); // a..z: 1..26, of either case
     return static_cast<uint8_t>((index & 0x0F) | ((index & 0x10) << 3));
 }
@@ -410,7 +411,8 @@ __attribute__((target("ssse3"))) uint32_t keptByLetters(int32_t b, uint32_t cand
     if (s.offsetCount > WIDEST_TABLE) {
         return candidates; // far from the end of the search; no table covers so many rows
     }
-    const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(s.lengths + 16 * b));
+    const __m128i length = _mm_load_si128(
+        reinterpret_cast<const __m128i*>(s.lengths + 16 * static_cast<std::ptrdiff_t>(b)));
     __m128i allowed = _mm_setzero_si128(); // per word, the cost that gives it up
     for (int32_t row = 0; row < s.rowCount; ++row) {
         const __m128i query_left = s.rowQueryLeft[row];
@@ -586,10 +588,10 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up)
             // The letters of each block are read at random to the processor: ask early.
             const int32_t ahead = b + READ_AHEAD < LETTER_BLOCKS ? b + READ_AHEAD : b;
             _mm_prefetch(reinterpret_cast<const char*>(search.letters[ahead][j]), _MM_HINT_T0);
-            const __m128i common =
-                _mm_load_si128(reinterpret_cast<const __m128i*>(search.common + 16 * b));
-            const __m128i length =
-                _mm_load_si128(reinterpret_cast<const __m128i*>(search.lengths + 16 * b));
+            const __m128i common = _mm_load_si128(reinterpret_cast<const __m128i*>(
+                search.common + 16 * static_cast<std::ptrdiff_t>(b)));
+            const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(
+                search.lengths + 16 * static_cast<std::ptrdiff_t>(b)));
             const __m128i fits = _mm_and_si128(_mm_cmpgt_epi8(length, below_shortest),
                                                _mm_cmpgt_epi8(above_longest, length));
             const uint32_t leaves =
@@ -616,7 +618,7 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up)
                     return next < to ? next : to;
                 }
                 // A shorter shared prefix: read on from that word with its column.
-                j = search.common[next];
+                j = smaller(j, search.common[next]);
                 from_here = ~((1U << (next % 16)) - 1);
                 break;
             }
