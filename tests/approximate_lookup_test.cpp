@@ -141,6 +141,51 @@ TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullOnRandomTables) {
     EXPECT_GT(long_words, 5000) << "the tables must reach long words";
 }
 
+// Tables of misspellings of the query, each a few letters left out, put in, changed or swapped:
+// the nearest ten then lie at distances where the shortcuts only just give words up.
+TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullAmongMisspellingsOfTheQuery) {
+    std::mt19937 random(5);
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (int round = 0; round < 300; ++round) {
+        const std::string query = randomText(random, letters, 3 + random() % 14);
+        std::vector<std::string> table;
+        for (int i = 0; i < 150; ++i) {
+            std::string word = query;
+            for (int edit = random() % 4; edit > 0 && !word.empty(); --edit) {
+                const size_t at = random() % word.size();
+                const char letter = letters[random() % letters.size()];
+                switch (random() % 4) {
+                case 0:
+                    word.erase(at, 1);
+                    break;
+                case 1:
+                    word.insert(at, 1, letter);
+                    break;
+                case 2:
+                    word[at] = letter;
+                    break;
+                default:
+                    if (at + 1 < word.size()) {
+                        std::swap(word[at], word[at + 1]);
+                    }
+                }
+            }
+            table.push_back(word.substr(0, MAX_WORD_LENGTH));
+        }
+        if (round % 3 != 0) {
+            std::sort(table.begin(), table.end());
+        }
+        setTable(table);
+        std::vector<std::string> expected;
+        std::vector<int32_t> expected_distances;
+        const int32_t expected_distance =
+            referenceNearest(table, query, &expected, &expected_distances);
+        ASSERT_EQ(approximateLookup(query.c_str()), expected_distance) << "query " << query;
+        ASSERT_EQ(closest(), expected) << "round " << round << " query " << query;
+        ASSERT_EQ(closestDistanceList(), expected_distances) << "round " << round;
+    }
+}
+
 TEST(ApproximateLookup, MeasuresTheLongestSharedQueryAndOneMoreAsInFull) {
     const std::vector<std::string> table = {
         "",         "ab",       "abc", "zebra", "abcdefghijklmnopqrstuvwxyzabc", "qqqqqqqqqqqqqqqq",
