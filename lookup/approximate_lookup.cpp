@@ -336,10 +336,14 @@ constexpr int32_t WIDEST_TABLE = 16; // the most query rows one table covers
 // give_up below this: every row the filter looks up lies within costTables
 constexpr int32_t LETTER_FILTER_LIMIT = STEP_COST * 15 + 1;
 
+#if defined(DICTIONARY_NO_SSSE3)
+const bool lettersByTable = false; // as on a processor without SSSE3, for the tests
+#else
 const bool lettersByTable = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("ssse3") != 0;
 }();
+#endif
 
 // costTables[r + ROWS_BEFORE][w - 1] for every r and every w up to WIDEST_TABLE: a query row
 // outside the query allows no diagonal step, so it costs STEP_COST.
