@@ -375,7 +375,10 @@ void sortRunsOfEqualLeadingBytes(int32_t n) {
             ++end;
         }
         if (end - start > 4) {
-            std::sort(sortRecords + start, sortRecords + end, recordSortsBefore);
+            // A lambda, not the function's address, so that the comparison is inlined.
+            std::sort(
+                sortRecords + start, sortRecords + end,
+                [](const SortRecord& a, const SortRecord& b) { return recordSortsBefore(a, b); });
         } else {
             for (int32_t i = start + 1; i < end; ++i) {
                 const SortRecord held = sortRecords[i];

@@ -80,7 +80,7 @@ struct Search {
         16) uint8_t lengths[MAX_WORDS + 16]; // the word's length, or LEFT_OUT; padded as common is
 #if defined(READ_SLOTS_WITH_SSE2)
     // letters[p / 16][k][p % 16]: character k of the word at p as the letter filter looks it
-    // up (see letterIndex), 0 past its end, for its first sixteen characters; so sixteen
+    // up (see LETTER_PLACES), 0 past its end, for its first sixteen characters; so sixteen
     // words' characters k are read at once, and all sixteen characters of sixteen words lie
     // together.
     uint8_t letters[LETTER_BLOCKS][16][16];
@@ -100,6 +100,8 @@ struct Search {
 };
 
 constexpr uint8_t LEFT_OUT = 0xFF; // a word the search leaves out (LETTERS_OF_EITHER_CASE)
+constexpr size_t HEAD = 16;        // bytes of each slot kept, see heads
+constexpr size_t TAIL_START = WORD_SIZE - 16; // where the last sixteen begin, see tails
 
 Search search = {};
 
@@ -322,15 +324,11 @@ __m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
 
 constexpr int32_t LETTER_PLACES = 16; // characters of each word that the filter reads
 
-// How the filter stores a letter of either case: a..o as 1..15 (their place in the lower half
-// of a cost table, bit 7 clear), p..z as 0x80..0x8A (their place in the upper half, bit 7
-// set). The byte shuffle reads 0 where bit 7 is set, so one shuffle of each half, the
-// upper with bit 7 turned over, finds every letter's cost. 0 past a word's end reads the lower
-// half's entry 0, which costs nothing.
-inline uint8_t letterIndex(uint8_t letter) {
-    const auto index = static_cast<uint8_t>(letter & 0x1F); // a..z: 1..26, of either case
-    return static_cast<uint8_t>((index & 0x0F) | ((index & 0x10) << 3));
-}
+// How the filter stores a letter of either case (readSlots): a..o as 1..15 (their place in the
+// lower half of a cost table, bit 7 clear), p..z as 0x80..0x8A (their place in the upper half,
+// bit 7 set), that is bits 0..3 of the letter and bit 4 moved to bit 7. The byte shuffle reads
+// 0 where bit 7 is set, so one shuffle of each half, the upper with bit 7 turned over, finds
+// every letter's cost. 0 past a word's end reads the lower half's entry 0, which costs nothing.
 constexpr int32_t ROWS_BEFORE = 16;  // costTables[r + ROWS_BEFORE] serves query row r
 constexpr int32_t WIDEST_TABLE = 16; // the most query rows one table covers
 // give_up below this: every row the filter looks up lies within costTables
@@ -505,6 +503,46 @@ int32_t lastDistance(const char* query, int32_t m, int32_t j, char c) {
 // out; otherwise the pass stops there. Returns the position it stopped at, or wordCount.
 #if defined(READ_SLOTS_WITH_SSE2)
 
+// Keeps slot p, whose first sixteen bytes are head, for slotsAsKept; with its last sixteen if
+// its word is longer than 15 characters.
+void keepSlot(int32_t p, __m128i head, bool long_word) {
+    Search& s = search;
+    _mm_store_si128(reinterpret_cast<__m128i*>(s.heads[p]), head);
+    if (long_word) {
+        std::memcpy(s.tails[s.longCount], dictionary[p] + TAIL_START, 16);
+        s.longSlots[s.longCount++] = p;
+    }
+}
+
+// Stores the letters of the sixteen slots of block b, rows[lane] holding slot 16 b + lane's
+// first sixteen, as letters[b][k]: a 16 x 16 transpose in four rounds of interleaving.
+void storeLetters(int32_t b, const __m128i rows[16]) {
+    __m128i a[16];
+    __m128i c[16];
+    for (int32_t i = 0; i < 16; i += 2) { // bytes: slots 2i', 2i'+1 side by side
+        a[i] = _mm_unpacklo_epi8(rows[i], rows[i + 1]);
+        a[i + 1] = _mm_unpackhi_epi8(rows[i], rows[i + 1]);
+    }
+    for (int32_t i = 0; i < 16; i += 4) { // pairs: four slots side by side
+        for (int32_t h = 0; h < 2; ++h) {
+            c[i + 2 * h] = _mm_unpacklo_epi16(a[i + h], a[i + h + 2]);
+            c[i + 2 * h + 1] = _mm_unpackhi_epi16(a[i + h], a[i + h + 2]);
+        }
+    }
+    for (int32_t i = 0; i < 16; i += 8) { // quads: eight slots side by side
+        for (int32_t h = 0; h < 4; ++h) {
+            a[i + 2 * h] = _mm_unpacklo_epi32(c[i + h], c[i + h + 4]);
+            a[i + 2 * h + 1] = _mm_unpackhi_epi32(c[i + h], c[i + h + 4]);
+        }
+    }
+    for (int32_t k = 0; k < 16; k += 2) { // halves: all sixteen
+        _mm_store_si128(reinterpret_cast<__m128i*>(search.letters[b][k]),
+                        _mm_unpacklo_epi64(a[k / 2], a[k / 2 + 8]));
+        _mm_store_si128(reinterpret_cast<__m128i*>(search.letters[b][k + 1]),
+                        _mm_unpackhi_epi64(a[k / 2], a[k / 2 + 8]));
+    }
+}
+
 // One bit per byte of a 31-byte slot, from its two overlapping 16-byte halves.
 uint32_t slotMask(__m128i low, __m128i high) {
     return static_cast<uint32_t>(_mm_movemask_epi8(low)) |
@@ -522,6 +560,9 @@ int32_t readSlots(bool either_case) {
     static const Word no_word = {};
     const char* previous = no_word;
     __m128i previous_low = zero;
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i block[16]; // the letters of the block of sixteen being read, a slot each
+    s.longCount = 0;
     for (int32_t position = 0; position < wordCount; ++position) {
         const char* t = dictionary[position];
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
@@ -550,10 +591,15 @@ int32_t readSlots(bool either_case) {
         const auto shared = static_cast<int32_t>(__builtin_ctz(~same | (1U << 31)));
         s.common[position] = static_cast<int8_t>(shared < n ? shared : n - 1);
         s.lengths[position] = static_cast<uint8_t>(n);
-        alignas(16) uint8_t letters[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(letters), low);
-        for (int32_t k = 0; k < LETTER_PLACES; ++k) {
-            s.letters[position / 16][k][position % 16] = k < n ? letterIndex(letters[k]) : 0;
+        keepSlot(position, low, low_ends == 0);
+        // As the letter filter stores them (see LETTER_PLACES), 0 from the word's end on.
+        const __m128i in_word = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), lanes);
+        const __m128i index = _mm_or_si128(
+            _mm_and_si128(low, _mm_set1_epi8(0x0F)),
+            _mm_and_si128(_mm_slli_epi16(low, 3), _mm_set1_epi8(static_cast<char>(0x80))));
+        block[position % 16] = _mm_and_si128(index, in_word);
+        if (position % 16 == 15) {
+            storeLetters(position / 16, block);
         }
         if ((others & ((1U << n) - 1)) != 0) {
             if (!either_case) {
@@ -563,6 +609,12 @@ int32_t readSlots(bool either_case) {
         }
         previous = t;
         previous_low = low;
+    }
+    if (wordCount % 16 != 0) {
+        for (int32_t lane = wordCount % 16; lane < 16; ++lane) {
+            block[lane] = zero;
+        }
+        storeLetters(wordCount / 16, block);
     }
     return wordCount;
 }
@@ -591,7 +643,8 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up)
         for (; 16 * b < to; ++b, from_here = ~0U) {
             // The letters of each block are read at random to the processor: ask early.
             const int32_t ahead = b + READ_AHEAD < LETTER_BLOCKS ? b + READ_AHEAD : b;
-            _mm_prefetch(reinterpret_cast<const char*>(search.letters[ahead][j]), _MM_HINT_T0);
+            const int32_t place = j < LETTER_PLACES ? j : LETTER_PLACES - 1;
+            _mm_prefetch(reinterpret_cast<const char*>(search.letters[ahead][place]), _MM_HINT_T0);
             const __m128i common = _mm_load_si128(reinterpret_cast<const __m128i*>(
                 search.common + 16 * static_cast<std::ptrdiff_t>(b)));
             const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(
@@ -774,10 +827,9 @@ int32_t neighbourBound(const char* query, int32_t m) {
     return tenthDistance(nearest);
 }
 
-constexpr size_t HEAD = 16;                   // bytes of each slot kept
-constexpr size_t TAIL_START = WORD_SIZE - 16; // where the last sixteen begin
-
-// Keeps the first `count` slots as they are now, for slotsAsKept.
+#if !defined(READ_SLOTS_WITH_SSE2)
+// Keeps the first `count` slots as they are now, for slotsAsKept. (The pass with SSE2 keeps
+// each slot as it reads it.)
 void keepSlots(int32_t count) {
     Search& s = search;
     s.longCount = 0;
@@ -789,6 +841,7 @@ void keepSlots(int32_t count) {
         }
     }
 }
+#endif
 
 // Whether the first `count` slots hold the words keepSlots kept: every byte up to each end is
 // the same. Sixteen bytes at a time where SSE2 is at hand, four slots before each test.
@@ -836,7 +889,9 @@ int32_t readSlotsUnlessUnchanged(int32_t rule) {
     s.readStopped = readSlots(rule == LETTERS_OF_EITHER_CASE);
     s.readCount = wordCount;
     s.readRule = rule;
+#if !defined(READ_SLOTS_WITH_SSE2)
     keepSlots(covered());
+#endif
     return s.readStopped;
 }
 
