@@ -2,16 +2,19 @@
 //
 // The answer is exactly that of measuring every word in table position order and keeping the
 // ten nearest by the selection rule below. The shortcuts leave it unchanged:
-// - one pass reads every slot first: its length, whether it can be measured, and how many
-//   characters it shares with the slot before it;
+// - one pass reads every slot first: its length, whether it can be measured, how many
+//   characters it shares with the slot before it and, with SSE2, its first sixteen characters,
+//   laid out so that sixteen words are read at once;
+// - what that pass found is kept, with each slot's first sixteen bytes (and the last sixteen of
+//   a long word), and used again while the table holds the same words;
 // - neighbouring words share prefixes, and the grid columns of a shared prefix are the same for
 //   both, so they are computed once;
-// - what that pass found is kept, with a copy of the table, and used again while the table is
-//   byte for byte the same;
-// - a bound on the tenth distance, from the words beside the query's place and beside a few
-//   misspellings of it undone, and then the worst distance held, let a word go as soon as a
-//   column's lower bound reaches it; the words that follow with the same prefix then go without
-//   being read, unless their length could still be kept;
+// - a bound on the tenth distance, from the words beside the query's place and then from a walk
+//   over the words that begin with its first two letters, and then the worst distance held, let
+//   a word go as soon as a column's lower bound reaches it; the words that follow with the same
+//   prefix then go without being measured, unless their length could still be kept and, with
+//   SSSE3, their letters do not rule them out (each character costs at least its least key
+//   distance to the query letters that a path cheap enough may meet);
 // - for queries of up to 15 letters each column is sixteen bytes, computed with SSE2.
 #include "edit_columns.h"
 #include "lookup.h"
@@ -67,17 +70,16 @@ struct Search {
     __m128i rowGaps[16];      // give_up less the row's cost
     __m128i rowQueryLeft[16]; // the query's characters after the row, plus j
     int32_t rowCount;         // rows a path cheaper than give_up may leave from
-    int32_t lowestOffset;     // the offsets from the diagonal their paths may take
-    int32_t offsetCount;
+    int32_t lowestOffset;     // the lowest offset from the diagonal their paths may take
+    int32_t offsetCount;      // and how many offsets, from there
 #endif
 
-    // The slots as the first pass read them, by position.
-    alignas(16)
-        int8_t common[MAX_WORDS + 16]; // characters shared with the slot before, less one when the
-                                       // word goes no further; -1 for an empty word. A lower bound,
-                                       // padded so that sixteen can be read at once anywhere
-    alignas(
-        16) uint8_t lengths[MAX_WORDS + 16]; // the word's length, or LEFT_OUT; padded as common is
+    // The slots as the first pass read them, by position, padded so that sixteen can be read
+    // at once from any block. common: the characters shared with the slot before, less one
+    // when the word goes no further, -1 for an empty word; a lower bound. lengths: the word's
+    // length, or LEFT_OUT.
+    alignas(16) int8_t common[MAX_WORDS + 16];
+    alignas(16) uint8_t lengths[MAX_WORDS + 16];
 #if defined(READ_SLOTS_WITH_SSE2)
     // letters[p / 16][k][p % 16]: character k of the word at p as the letter filter looks it
     // up (see LETTER_PLACES), 0 past its end, for its first sixteen characters; so sixteen

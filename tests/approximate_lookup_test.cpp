@@ -151,7 +151,7 @@ TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullAmongMisspellingsOfTheQuer
         std::vector<std::string> table;
         for (int i = 0; i < 150; ++i) {
             std::string word = query;
-            for (int edit = random() % 4; edit > 0 && !word.empty(); --edit) {
+            for (int edit = static_cast<int>(random() % 4); edit > 0 && !word.empty(); --edit) {
                 const size_t at = random() % word.size();
                 const char letter = letters[random() % letters.size()];
                 switch (random() % 4) {
