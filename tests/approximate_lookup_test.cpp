@@ -186,6 +186,25 @@ TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullAmongMisspellingsOfTheQuer
     }
 }
 
+// The letter filter lets a word's characters meet query letters as far off the diagonal as the
+// bound still allows steps to reach: here "abmnopqrst", two letters put before the query, is the
+// tenth nearest at exactly the bound, and its letters meet the query's two places off.
+TEST(ApproximateLookup, KeepsAWordThatSpendsTheWholeBoundOffTheDiagonal) {
+    std::vector<std::string> table = {
+        "a",       "abmnopqrst", "mnopqrst",   "mnopqrs",  "mnopqrstu",    "mnopqrsa",  "mnoqprst",
+        "mnpqrst", "mnopqrtt",   "mnopqrstuv", "mnopqrsx", "zzzzzzzzzzzz", "zyxwvutsrq"};
+    std::sort(table.begin(), table.end());
+    setTable(table);
+    std::vector<std::string> expected;
+    std::vector<int32_t> expected_distances;
+    const int32_t expected_distance =
+        referenceNearest(table, "mnopqrst", &expected, &expected_distances);
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "abmnopqrst"), expected.end());
+    EXPECT_EQ(approximateLookup("mnopqrst"), expected_distance);
+    EXPECT_EQ(closest(), expected);
+    EXPECT_EQ(closestDistanceList(), expected_distances);
+}
+
 TEST(ApproximateLookup, MeasuresTheLongestSharedQueryAndOneMoreAsInFull) {
     const std::vector<std::string> table = {
         "",         "ab",       "abc", "zebra", "abcdefghijklmnopqrstuvwxyzabc", "qqqqqqqqqqqqqqqq",
