@@ -17,6 +17,7 @@
 //   distance to the query letters that a path cheap enough may meet);
 // - for queries of up to 15 letters each column is sixteen bytes, computed with SSE2.
 #include "edit_columns.h"
+#include "in_order.h"
 #include "lookup.h"
 
 #include <cstddef>
@@ -768,22 +769,6 @@ int32_t measureEveryWord(const char* query, int32_t rule, char* bad_s, char* bad
     return 1;
 }
 
-// The place a word would take in a sorted table: the first position whose word does not sort
-// before it.
-int32_t placeOf(const char* word) {
-    int32_t low = 0;
-    int32_t high = wordCount;
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        if (compareWords(dictionary[middle], word) < 0) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    return low;
-}
-
 // The smallest distances met so far, ascending: an upper bound on the tenth distance the
 // search will keep, once ten are met.
 struct Nearest {
@@ -817,7 +802,7 @@ constexpr int32_t NEIGHBOURS = 12; // words measured around the query's place
 // this one. NO_BOUND when fewer than ten words were measured.
 int32_t neighbourBound(const char* query, int32_t m) {
     Nearest nearest = {};
-    const int32_t place = placeOf(query);
+    const int32_t place = firstNotBefore(query, 0, wordCount); // its place in a sorted table
     const int32_t first = place > NEIGHBOURS / 2 ? place - NEIGHBOURS / 2 : 0;
     const int32_t last = first + NEIGHBOURS < wordCount ? first + NEIGHBOURS : wordCount;
     for (int32_t i = first; i < last; ++i) {
@@ -955,13 +940,13 @@ int32_t walkWords(const char* query, int32_t m, int32_t from, int32_t to, int32_
 void prefixRun(const char* query, int32_t length, int32_t* first, int32_t* last) {
     Word prefix = {};
     std::memcpy(prefix, query, static_cast<size_t>(length));
-    *first = placeOf(prefix);
+    *first = firstNotBefore(prefix, 0, wordCount);
     *last = wordCount;
     // The words with that prefix sort before the prefix with its last character raised.
     auto& end = reinterpret_cast<unsigned char&>(prefix[length - 1]);
     if (end < 0xFF) {
         ++end;
-        *last = placeOf(prefix);
+        *last = firstNotBefore(prefix, 0, wordCount);
     }
     *last = *last < *first ? *first : *last;
 }

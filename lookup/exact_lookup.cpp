@@ -1,5 +1,6 @@
 // Exact lookup by binary search and the neighbour range search by a linear scan, both in table
 // order.
+#include "in_order.h"
 #include "lookup.h"
 
 int32_t plainLookup(const char* word) {
@@ -64,9 +65,6 @@ void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
     high_index = i;
 }
 
-namespace {
-
-// The first position from low on whose word does not sort before word, in a table in order.
 int32_t firstNotBefore(const char* word, int32_t low, int32_t high) {
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
@@ -78,8 +76,6 @@ int32_t firstNotBefore(const char* word, int32_t low, int32_t high) {
     }
     return low;
 }
-
-} // namespace
 
 void rangeSearchInOrder(const char* word, int32_t* low_index, int32_t* high_index) {
     const int32_t place = firstNotBefore(word, 0, wordCount);

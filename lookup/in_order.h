@@ -1,0 +1,11 @@
+// The binary search that the lookups share over a table in order. Internal to the lookup
+// library.
+#pragma once
+
+#include "dictionary/dictionary.h"
+
+#include <cstdint>
+
+// The first position from low (up to high) whose word does not sort before word, where the
+// table is in order; over a table out of order, some position from low to high.
+int32_t firstNotBefore(const char* word, int32_t low, int32_t high);
