@@ -282,18 +282,6 @@ void loadDictionary(const char* path, Word table[]) {
 
 // ---- Ordering --------------------------------------------------------------------------------
 
-int32_t compareWords(const char* a, const char* b) {
-    // Bytes as unsigned char, which is table order. Words of the table mostly differ within
-    // their first few bytes, where a plain loop beats a call of strcmp.
-    const auto* x = reinterpret_cast<const unsigned char*>(a);
-    const auto* y = reinterpret_cast<const unsigned char*>(b);
-    while (*x != 0 && *x == *y) {
-        ++x;
-        ++y;
-    }
-    return static_cast<int32_t>(*x) - static_cast<int32_t>(*y);
-}
-
 namespace {
 
 uint64_t leadingKey(const char* word) {

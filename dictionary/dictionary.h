@@ -66,8 +66,18 @@ void loadDictionary(const char* path, Word table[]);
 // ---- Ordering --------------------------------------------------------------------------------
 
 // Table order: byte by byte, bytes taken as unsigned, a prefix before any longer word.
-// Negative, zero or positive as a sorts before, equal to or after b.
-int32_t compareWords(const char* a, const char* b);
+// Negative, zero or positive as a sorts before, equal to or after b. Inline, so that the scans
+// over every word pay no call for each: words mostly differ within their first few bytes, where
+// a plain loop beats a call of strcmp.
+inline int32_t compareWords(const char* a, const char* b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    while (*x != 0 && *x == *y) {
+        ++x;
+        ++y;
+    }
+    return static_cast<int32_t>(*x) - static_cast<int32_t>(*y);
+}
 
 // The first eight bytes of the word in a slot, most significant first and zero from its
 // terminator on, so that comparing two keys compares those bytes in table order; equal keys

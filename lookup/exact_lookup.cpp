@@ -22,22 +22,6 @@ int32_t plainLookup(const char* word) {
     return 0;
 }
 
-namespace {
-
-// compareWords, written here so that the scan over every word pays no call for each: words
-// mostly differ within their first bytes.
-inline int32_t orderOf(const char* a, const char* b) {
-    const auto* x = reinterpret_cast<const unsigned char*>(a);
-    const auto* y = reinterpret_cast<const unsigned char*>(b);
-    while (*x != 0 && *x == *y) {
-        ++x;
-        ++y;
-    }
-    return static_cast<int32_t>(*x) - static_cast<int32_t>(*y);
-}
-
-} // namespace
-
 void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
     const auto lead = static_cast<unsigned char>(word[0]);
     int32_t i = 0;
@@ -50,7 +34,7 @@ void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
         if (i == wordCount || static_cast<unsigned char>(dictionary[i][0]) > lead) {
             break;
         }
-        const int32_t order = orderOf(word, dictionary[i]);
+        const int32_t order = compareWords(word, dictionary[i]);
         if (order == 0) {
             low_index = i - 1;
             high_index = i + 1;
