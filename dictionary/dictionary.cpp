@@ -1,6 +1,7 @@
 // The word table: loading a dictionary file into fixed slots, sorting the slots into table
 // order, checking that order and listing the table. Nothing here allocates.
 #include "dictionary.h"
+#include "simd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +9,12 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__) && defined(__GNUC__) && !defined(DICTIONARY_NO_SIMD)
-#define READ_LINES_WITH_SSE2 1
+#if defined(DICTIONARY_SSE2_PATHS)
 #include <emmintrin.h>
+static_assert(WORD_SIZE == 2 * SLOT_HALF - 1,
+              "storeLineAt writes a slot as two halves of 16 bytes, 0..15 and 15..30: for another "
+              "MAX_WORD_LENGTH widen it (and readSlots in lookup/table_summary.cpp), or build "
+              "with DICTIONARY_NO_SIMD");
 #endif
 
 Word dictionary[MAX_WORDS];
@@ -36,7 +40,7 @@ void storeWord(char* slot, const char* line, int32_t length) {
     slot[kept] = '\0';
 }
 
-#if defined(READ_LINES_WITH_SSE2)
+#if defined(DICTIONARY_SSE2_PATHS)
 
 // Stores a line of length characters (0..29) that starts at line, as storeWord does: up to its
 // first zero byte, then the terminator, the slot's later bytes kept as they were. The slot is
@@ -114,7 +118,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
         const char* at = chunk;
         const char* const end = chunk + got;
         while (at < end) {
-#if defined(READ_LINES_WITH_SSE2)
+#if defined(DICTIONARY_SSE2_PATHS)
             // Most lines are short: a whole line of up to 29 characters within the next 32
             // bytes of the block is stored straight from it.
             if (!line_open && count < MAX_WORDS) {

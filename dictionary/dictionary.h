@@ -2,21 +2,10 @@
 // listed. Every other part of the program reads the table through this header.
 #pragma once
 
+#include "dictionary/limits.h"
+
 #include <cstdint>
 #include <cstdio>
-
-// The table's capacity is a compile-time limit, as C libraries take theirs: a program that needs
-// a larger table builds the library with DICTIONARY_MAX_WORDS defined (the query tool does, for
-// word lists of up to a million lines). The self-test program keeps the default.
-#ifndef DICTIONARY_MAX_WORDS
-#define DICTIONARY_MAX_WORDS 50000
-#endif
-
-constexpr int32_t WORD_SIZE = 31;                   // bytes in one slot, terminator included
-constexpr int32_t MAX_WORD_LENGTH = 29;             // longest word a dictionary line may hold
-constexpr int32_t MAX_WORDS = DICTIONARY_MAX_WORDS; // slots in the table: the most words one file
-                                                    // may hold
-static_assert(MAX_WORDS >= 1 && MAX_WORDS <= 100000000, "DICTIONARY_MAX_WORDS out of range");
 
 // One slot: a zero-terminated string of 8-bit characters taken as they are. Bytes after the
 // terminator carry no meaning and are never compared or printed.

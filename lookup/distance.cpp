@@ -2,6 +2,7 @@
 // words, computed column by column rather than by the recursion that defines it. Each answers
 // "cannot measure" with the pair at fault; only the two thin wrappers end the process.
 #include "edit_columns.h"
+#include "letter_rule.h"
 #include "lookup.h"
 
 #include <cstdio>
@@ -44,9 +45,9 @@ int32_t firstNonLetter(const char* word, int32_t from, int32_t length) {
 
 } // namespace
 
-int32_t holdsMeasurableLetters(const char* word, int32_t rule) {
+int32_t holdsMeasurableLetters(const char* word, LetterRule rule) {
     for (; *word != '\0'; ++word) {
-        if (rule == SMALL_LETTERS_ONLY ? !isLetter(*word) : !isLetterOfEitherCase(*word)) {
+        if (!measuredUnder(rule, *word)) {
             return 0;
         }
     }

@@ -14,10 +14,10 @@
 
 // Letter distances for every pair of letters, indexed by letter, a = 0, from keyRow and
 // keyColumn.
-inline constexpr std::array<std::array<int8_t, 26>, 26> letterDistance = [] {
-    std::array<std::array<int8_t, 26>, 26> table{};
-    for (int32_t a = 0; a < 26; ++a) {
-        for (int32_t b = 0; b < 26; ++b) {
+inline constexpr std::array<std::array<int8_t, LETTER_COUNT>, LETTER_COUNT> letterDistance = [] {
+    std::array<std::array<int8_t, LETTER_COUNT>, LETTER_COUNT> table{};
+    for (int32_t a = 0; a < LETTER_COUNT; ++a) {
+        for (int32_t b = 0; b < LETTER_COUNT; ++b) {
             const int32_t rows =
                 keyRow[a] > keyRow[b] ? keyRow[a] - keyRow[b] : keyRow[b] - keyRow[a];
             const int32_t columns = keyColumn[a] > keyColumn[b] ? keyColumn[a] - keyColumn[b]
@@ -28,16 +28,12 @@ inline constexpr std::array<std::array<int8_t, 26>, 26> letterDistance = [] {
     return table;
 }();
 
-constexpr int32_t STEP_COST = 3;     // insertion or deletion while both words have characters
-constexpr int32_t LEFTOVER_COST = 1; // each character left once the other word is used up
+// STEP_COST (an insertion or deletion while both words have characters) and LEFTOVER_COST
+// (each character left once the other word is used up) are in dictionary/limits.h.
 
 inline bool isLetter(char c) {
-    return static_cast<unsigned char>(c) - static_cast<unsigned>('a') < 26U;
-}
-
-// A..Z or a..z.
-inline bool isLetterOfEitherCase(char c) {
-    return (static_cast<unsigned char>(c) | 0x20U) - static_cast<unsigned>('a') < 26U;
+    return static_cast<unsigned char>(c) - static_cast<unsigned>('a') <
+           static_cast<unsigned>(LETTER_COUNT);
 }
 
 // The key of a letter of either case, a = 0. Setting bit 5 turns A..Z into a..z and leaves
@@ -62,7 +58,7 @@ inline void startColumn(int32_t* column, int32_t m) {
 // down_cost is STEP_COST inside the grid and LEFTOVER_COST when j + 1 is t's last column.
 inline void advanceColumn(const int32_t* previous, int32_t* next, const char* s, int32_t m, char c,
                           int32_t down_cost) {
-    const std::array<int8_t, 26>& to_c = letterDistance[keyIndex(c)];
+    const std::array<int8_t, LETTER_COUNT>& to_c = letterDistance[keyIndex(c)];
     next[0] = previous[0] + STEP_COST;
     for (int32_t i = 1; i < m; ++i) {
         int32_t best = previous[i - 1] + to_c[keyIndex(s[i - 1])];

@@ -41,11 +41,11 @@ int32_t prefixLookupInOrder(const char* prefix);
 // The letter keys on a QWERTY grid without stagger, rows and columns from 1, so that q, a and z
 // share column 1:   q w e r t y u i o p   /   a s d f g h j k l   /   z x c v b n m
 // Both tables are indexed by letter, a = 0, and stay in step.
-inline constexpr int32_t keyRow[26] = {
+inline constexpr int32_t keyRow[LETTER_COUNT] = {
     2, 3, 3, 2, 1, 2, 2, 2, 1, 2, 2, 2, 3, // a..m
     3, 1, 1, 1, 1, 2, 1, 1, 3, 1, 3, 1, 3, // n..z
 };
-inline constexpr int32_t keyColumn[26] = {
+inline constexpr int32_t keyColumn[LETTER_COUNT] = {
     1, 5, 3,  3, 3, 4, 5, 6, 8, 7, 8, 9, 7, // a..m
     6, 9, 10, 1, 4, 2, 5, 7, 4, 2, 2, 6, 1, // n..z
 };
@@ -68,9 +68,6 @@ int32_t manhattanDistance(char a, char b);
 // 1 when every character of word is a letter a..z (the empty word too): the words that
 // editDistance can measure against any other word without ending the process.
 int32_t holdsOnlyLetters(const char* word);
-
-// The longest word, of the shorter of two, that editDistance can measure.
-constexpr int32_t MAX_MEASURED_LENGTH = 65536;
 
 // Finds the pair of characters (one of s, one of t, in that order) that measuring s against t
 // hands to manhattanDistance first while being outside a..z. Returns 1 and stores the pair, or
@@ -96,22 +93,25 @@ extern Word closestMatches[MAX_MATCHES];      // the last approximate lookup's w
 extern int32_t closestDistances[MAX_MATCHES]; // each slot's distance to that query; -1 for a
                                               // slot the lookup did not fill
 
-// The longest query measured with columns shared between neighbouring words; a longer one is
-// measured word by word, far more slowly. Programs that read queries keep theirs within it.
-constexpr int32_t MAX_SHARED_QUERY_LENGTH = 4096;
+// MAX_SHARED_QUERY_LENGTH (dictionary/limits.h) is the longest query measured with columns
+// shared between neighbouring words; a longer one is measured word by word, far more slowly.
+// Programs that read queries keep theirs within it.
 
 // Which characters the search for the nearest words measures, and what it does with the others.
+// A closed set: a function that takes a LetterRule accepts these two values only. What each
+// means is answered in one table (lookup/letter_rule.h) that every part measuring under a rule
+// asks.
 enum LetterRule : int32_t {
     SMALL_LETTERS_ONLY,     // a..z only: the first word whose measurement meets any other character
                             // stops the search, as measuring it with editDistance would
     LETTERS_OF_EITHER_CASE, // A..Z cost what a..z cost; a word holding any other character is
-                            // left out of the search
+                            // left out of the search, and a query holding one is refused
 };
 
 // 1 when measuring word under rule never meets a character it cannot measure: under
 // SMALL_LETTERS_ONLY as holdsOnlyLetters, under LETTERS_OF_EITHER_CASE when word holds letters
 // of either case only.
-int32_t holdsMeasurableLetters(const char* word, int32_t rule);
+int32_t holdsMeasurableLetters(const char* word, LetterRule rule);
 
 // Empties closestMatches, then leaves in it the ten words nearest to word by the edit distance
 // (nearer first, then earlier in the table), all ten slots sorted in table order, empty slots
@@ -123,7 +123,7 @@ int32_t holdsMeasurableLetters(const char* word, int32_t rule);
 // - under LETTERS_OF_EITHER_CASE when word itself holds a character other than a letter, with
 //   that character in *bad_s and 0 in *bad_t. With the empty query every measurable word is at
 //   its length.
-int32_t findClosestMatches(const char* word, int32_t rule, int32_t* best_distance, char* bad_s,
+int32_t findClosestMatches(const char* word, LetterRule rule, int32_t* best_distance, char* bad_s,
                            char* bad_t);
 
 // findClosestMatches under SMALL_LETTERS_ONLY that ends the process, through

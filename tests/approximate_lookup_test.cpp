@@ -273,7 +273,7 @@ TEST(ApproximateLookup, ReadsTheTableAsItStandsAtEveryCall) {
         const char* what;
         std::function<void()> edit;
         std::string query;
-        int32_t rule;
+        LetterRule rule;
     };
     const Step steps[] = {
         {"first call", [] {}, twenty_eight, SMALL_LETTERS_ONLY},
@@ -326,7 +326,7 @@ TEST(ApproximateLookup, AnswersWhereTheSearchCannotGoOnWithoutEndingTheProcess) 
     struct Case {
         std::vector<std::string> table;
         const char* query;
-        int32_t rule;
+        LetterRule rule;
         char bad_s;
         char bad_t;
     };

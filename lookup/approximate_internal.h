@@ -1,0 +1,248 @@
+// The rooms of the approximate lookup: one struct for the state of each, with what every field
+// holds and for how long, and the operations each offers the others. Internal to the lookup
+// library. approximate_lookup.cpp tells what one call does; each room lives in its own file:
+//
+//   nearest_selection.cpp    the nearest ten and the record of the smallest distances met
+//   grid_columns.cpp         the grid columns of the word being measured and their lower bounds
+//   table_summary.cpp        the slots read once: lengths, shared prefixes, letters by block
+//   letter_filter.cpp        the letter filter's cost tables, built per query
+//   letter_filter_ssse3.cpp  the letter filter itself: sixteen words by their letters (SSSE3)
+//   kept_copy.cpp            the slots as the summary read them, to prove the table unchanged
+//
+// A room keeps its state in a file-local instance of its struct; the others reach it only
+// through the operations below, and are handed what they need as arguments.
+#pragma once
+
+#include "dictionary/simd.h"
+#include "letter_rule.h"
+#include "lookup.h"
+
+#include <cstdint>
+
+#if defined(DICTIONARY_SSE2_PATHS)
+#include <emmintrin.h>
+#endif
+
+constexpr int32_t NO_BOUND = 1 << 30; // larger than any distance a slot's word can have
+constexpr int32_t GAVE_UP = -1;       // what measureWord answers for a word given up
+constexpr uint8_t LEFT_OUT = 0xFF;    // the length of a word the search leaves out
+constexpr int32_t BLOCK = 16;         // slots read together: one SSE2 register of bytes
+constexpr int32_t LETTER_BLOCKS = MAX_WORDS / BLOCK + 1; // blocks of the table, one more for
+                                                         // the reads ahead of the last
+static_assert(LEFT_OUT > MAX_WORD_LENGTH, "LEFT_OUT must not be a word's length");
+
+// ---- The nearest ten (nearest_selection.cpp) -------------------------------------------------
+
+// The selection of one lookup, reset by startSelection. The words themselves are in
+// closestMatches.
+struct Selection {
+    int32_t matchDistances[MAX_MATCHES]; // distance of the word in each slot filled
+    int32_t matchCount;                  // slots filled by this lookup, 0..MAX_MATCHES
+    int32_t worstDistance;               // largest distance held, -1 before the first slot
+    int32_t worstSlot;                   // a slot holding worstDistance
+    int32_t bestDistance;                // smallest distance met, -1 before the first word
+};
+
+void startSelection(); // empties closestMatches and closestDistances
+// Offers a word at distance d: the first ten fill the slots; after that only a strictly nearer
+// word enters, in place of the greatest word (table order) among those at the worst distance.
+void offerMatch(const char* word, int32_t d);
+bool selectionFull();
+int32_t worstDistanceHeld(); // meaningful once the selection is full
+int32_t bestDistanceMet();   // -1 before the first word
+void finishSelection();      // all ten slots in table order, with closestDistances beside them
+
+// The smallest distances met by a walk, ascending: a bound on the tenth distance the search will
+// keep once ten are met. A value that the story keeps for one walk.
+struct NearestDistances {
+    int32_t distances[MAX_MATCHES];
+    int32_t count; // 0..MAX_MATCHES
+};
+void noteDistance(NearestDistances* nearest, int32_t d);
+int32_t tenthDistance(const NearestDistances& nearest); // NO_BOUND before ten are met
+
+// ---- Grid columns and their lower bounds (grid_columns.cpp) ----------------------------------
+
+// The lower-bound minima of each column of the word measured last: no path from cell i of
+// column j is cheaper than its steps off the diagonal, at least |(m - i) - r| of them with r
+// characters of the word still to come, so the distance is at least
+// max(ahead[j] - r, behind[j] + r). Valid for the columns measureWord reports as computed.
+struct ColumnBounds {
+    int32_t ahead[WORD_SIZE];  // min over i of column[i] + (m - i)
+    int32_t behind[WORD_SIZE]; // min over i of column[i] - (m - i)
+};
+
+struct GridColumns {
+    // Per query, set by startColumns.
+    const char* query;    // the query, m letters, read only
+    int32_t query_length; // m, 1..MAX_SHARED_QUERY_LENGTH
+    // Per word measured: columns 0..j of the word measured last, over the query's m + 1 rows.
+    int32_t columns[WORD_SIZE][MAX_SHARED_QUERY_LENGTH + 1]; // columns[j]: the first j characters
+    int32_t last_column[MAX_SHARED_QUERY_LENGTH + 1];        // the word's last column
+    ColumnBounds bounds;                                     // of columns 0..j
+#if defined(DICTIONARY_SSE2_PATHS)
+    // For queries of up to NARROW_QUERY letters the columns are bytes, lane i for row i; every
+    // value stays below 255, which stands for "none", so adding with saturation is exact.
+    bool narrow;                       // per query: the byte columns are in use
+    __m128i narrow_columns[WORD_SIZE]; // per word: the same columns as bytes
+    __m128i letter_costs[LETTER_COUNT]; // per query: lane i, the letter's cost against query[i - 1]
+    __m128i step_costs;                 // per query: lane i, a step along the query in row i
+    __m128i to_end;                     // per query: lane i, m - i, and 255 past the query
+    __m128i from_start;                 // per query: lane i, i, and 255 past the query
+    __m128i past;                       // per query: lane i, 0, and 255 past the query
+#endif
+};
+
+// Starts the columns for a query of m letters (1..MAX_SHARED_QUERY_LENGTH), measurable under
+// the rule of the lookup; column 0 and its bounds.
+void startColumns(const char* query, int32_t m);
+// Measures the word t of n >= 1 letters, whose first `shared` characters are those of the word
+// measured before it (so columns 0..shared still hold), giving it up as soon as a column's
+// lower bound reaches give_up. Returns the distance, or GAVE_UP; *depth is then the column
+// where it gave up, else n - 1. Columns 0..*depth hold t's prefix afterwards.
+int32_t measureWord(const char* t, int32_t n, int32_t shared, int32_t give_up, int32_t* depth);
+const ColumnBounds& columnBounds(); // of the word measured last
+bool narrowColumnsInUse();          // for this query
+#if defined(DICTIONARY_SSE2_PATHS)
+__m128i narrowColumn(int32_t j); // byte column j of the word measured last (narrow queries)
+#endif
+
+// The lengths n > j of the words whose bound from column j, max(ahead - r, behind + r) with
+// r = n - j, stays below give_up, as [*shortest, *longest]; empty when shortest > longest. The
+// bound falls and then rises with r, so those lengths are one stretch.
+inline void lengthsToMeasure(const ColumnBounds& bounds, int32_t j, int32_t give_up,
+                             int32_t* shortest, int32_t* longest) {
+    // ahead - r < give_up <=> r > ahead - give_up; behind + r < give_up <=> r < give_up - behind
+    int32_t low = bounds.ahead[j] - give_up + 1;
+    int32_t high = give_up - bounds.behind[j] - 1;
+    low = low < 1 ? 1 : low;
+    high = high > MAX_WORD_LENGTH - j ? MAX_WORD_LENGTH - j : high;
+    *shortest = j + low;
+    *longest = j + high;
+}
+
+// ---- The summary of the table's slots (table_summary.cpp) ------------------------------------
+
+// What one pass over the slots found, per table: written by readSlots, read by the walks until
+// the table changes. Padded by a block, so that sixteen entries can be read from any block.
+struct TableSummary {
+    // common[p]: the characters the word at p shares with the word before, less one when the
+    // word goes no further, -1 for an empty word; a lower bound.
+    alignas(16) int8_t common[MAX_WORDS + BLOCK];
+    alignas(16) uint8_t lengths[MAX_WORDS + BLOCK]; // the word's length, or LEFT_OUT
+#if defined(DICTIONARY_SSE2_PATHS)
+    // letters[p / 16][k][p % 16]: character k of the word at p as the letter filter looks it up
+    // (letterPlaces), 0 past its end, for its first LETTER_PLACES characters; sixteen words'
+    // characters k are read at once. Written with aligned stores, so aligned whatever MAX_WORDS.
+    alignas(16) uint8_t letters[LETTER_BLOCKS][LETTER_PLACES][BLOCK];
+#endif
+};
+
+// Reads slots 0..wordCount - 1 once, in position order: length, characters shared with the slot
+// before, and whether rule measures the word; keeps each slot read in the kept copy. A word the
+// rule does not measure is marked LEFT_OUT where the rule leaves such words out; otherwise the
+// pass stops there. Returns the position it stopped at, or wordCount.
+int32_t readSlots(LetterRule rule);
+const int8_t* slotCommons();  // TableSummary::common
+const uint8_t* slotLengths(); // TableSummary::lengths
+// Passes over the words from `from` on that cannot be kept, as far as the columns of the word
+// measured last tell, and returns the first that may be: one whose length lets the bound of
+// column *depth stay below give_up and (with by_letters, the letter filter in use) whose letters
+// do not rule it out, an empty word, or `to`. *depth, on entry the column where the word
+// measured last was given up, falls to the common of each word that shares less with it.
+int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up, bool by_letters);
+
+// ---- The letter filter (letter_filter.cpp, letter_filter_ssse3.cpp) --------------------------
+//
+// A path cheaper than give_up that leaves column j from row i has cost column[i] so far, so at
+// most b = (give_up - 1 - column[i]) / STEP_COST steps off its diagonal are still to come. A
+// character t[k] that it uses on a diagonal step therefore meets a query letter of row
+// k + (i - j) - b to k + (i - j) + b, and costs at least the least of their keys' distances (at
+// most STEP_COST, the cost of a step along); 1 in the last row if the path can reach it. With
+// r characters of t left and the query's m - i, the path also needs max(0, (m - i) - r) steps
+// down, each at least 1. A word whose sum reaches give_up from every row of column j cannot be
+// kept. The least costs are looked up sixteen words at a time with SSSE3's byte shuffle.
+
+#if defined(DICTIONARY_LETTER_FILTER)
+struct LetterFilter {
+    // Per query, from startCostTables: cost_tables[r + ROWS_BEFORE][w - 1][half] is, for the
+    // query rows r..r + w - 1, the least cost of a diagonal step from one of them, by a word's
+    // character as letterPlaces stores it, the lower half for a..o, the upper for p..z.
+    __m128i cost_tables[COST_TABLE_ROWS][WIDEST_TABLE][2];
+    int32_t query_length; // m
+    __m128i past;         // lane i: 0, and 255 past the query
+    // Per run of words given up at one column, from startLetterFilter: the rows of that column
+    // a path cheaper than give_up may leave from.
+    __m128i row_gaps[SLOT_HALF];       // give_up less the row's cost
+    __m128i row_query_left[SLOT_HALF]; // the query's characters after the row, plus j
+    int32_t row_count;                 // how many rows
+    int32_t lowest_offset;             // the lowest offset from the diagonal their paths may take
+    int32_t offset_count;              // and how many offsets, from there
+};
+// The filter's state, shared by its two files only.
+extern LetterFilter letterFilter;
+#endif
+
+// Whether the filter runs in this process: built, and the processor has SSSE3.
+bool letterFilterAvailable();
+// Per query of m <= NARROW_QUERY letters, where the filter is available.
+void startCostTables(const char* query, int32_t m);
+#if defined(DICTIONARY_SSE2_PATHS)
+// A word's first sixteen bytes as the filter stores them: a..o as 1..15 (their place in the lower
+// half of a cost table, bit 7 clear), p..z as 0x80..0x8A (the upper half, bit 7 set), that is
+// bits 0..3 of the letter and bit 4 moved to bit 7; 0 from lane n (the word's end) on, which
+// costs nothing. The byte shuffle reads 0 where bit 7 is set, so one shuffle of each half finds
+// every letter's cost.
+inline __m128i letterPlaces(__m128i bytes, int32_t n) {
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i in_word = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(n)), lanes);
+    const __m128i index = _mm_or_si128(
+        _mm_and_si128(bytes, _mm_set1_epi8(0x0F)),
+        _mm_and_si128(_mm_slli_epi16(bytes, 3), _mm_set1_epi8(static_cast<char>(0x80))));
+    return _mm_and_si128(index, in_word);
+}
+// The rows of column (the byte column j of the word given up) that a path cheaper than give_up
+// may leave from, for keptByLetters.
+void startLetterFilter(__m128i column, int32_t j, int32_t give_up);
+#endif
+#if defined(DICTIONARY_LETTER_FILTER)
+// Of the sixteen words of a block (letters: its LETTER_PLACES rows; lengths: its sixteen
+// lengths) whose bits are set in candidates, those that the rows of startLetterFilter and their
+// letters leave possibly below give_up, as bits again. longest: the longest length kept.
+uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths,
+                       uint32_t candidates, int32_t j, int32_t longest);
+#endif
+
+// ---- The kept copy of the table (kept_copy.cpp) ----------------------------------------------
+
+// The slots as the summary last read them, per table, so that the next lookup over the same
+// table uses the summary again: only after comparing the table with them, byte for byte up to
+// each word's end. A word of up to 15 characters lies, with its end, in the first HEAD_BYTES of
+// its slot; for a longer one the rest of the slot is kept too.
+struct KeptCopy {
+    alignas(16) uint8_t heads[MAX_WORDS][HEAD_BYTES]; // the first bytes of each slot read
+    uint8_t tails[MAX_WORDS][TAIL_BYTES];             // the rest of each long one, in order
+    int32_t long_slots[MAX_WORDS];                    // the positions of the long ones
+    int32_t long_count;                               // how many
+    int32_t read_count;    // wordCount at the pass (0 before the first, as for an empty table)
+    LetterRule read_rule;  // the rule of the pass
+    int32_t read_stopped;  // where it stopped, as readSlots returns
+};
+
+// Whether the table holds the words of the last pass, under the same rule and count; then
+// *stopped is where that pass stopped.
+bool tableAsKept(LetterRule rule, int32_t* stopped);
+void startKeeping(); // before a pass
+#if defined(DICTIONARY_SSE2_PATHS)
+// Keeps count slots from position first, heads[k] holding the first sixteen bytes of slot
+// first + k; long_lanes has bit k set for a word longer than 15 characters.
+void keepSlots(int32_t first, const __m128i* heads, int32_t count, uint32_t long_lanes);
+#else
+void keepSlots(int32_t first, int32_t count); // copies them from the table
+#endif
+// After a pass: what it read, so that tableAsKept can answer.
+void noteSlotsRead(LetterRule rule, int32_t stopped);
+// The slots a pass that stopped at `stopped` depends on: those up to the one it stopped at.
+inline int32_t slotsCovered(int32_t stopped) {
+    return stopped < wordCount ? stopped + 1 : wordCount;
+}

@@ -1,0 +1,185 @@
+// The grid columns of the word being measured against the query, and their lower bounds. The
+// words of a sorted table share prefixes with their neighbours, and the columns of a shared
+// prefix are the same for both, so a word is measured from the columns its predecessor left.
+// Queries of up to NARROW_QUERY letters use columns of sixteen bytes, computed with SSE2; the
+// others columns of 32-bit integers, with the step that editDistance uses.
+#include "approximate_internal.h"
+#include "edit_columns.h"
+
+namespace {
+
+GridColumns grid = {};
+
+// Lower bounds from column j of the integer columns (see ColumnBounds).
+void boundColumn(int32_t j) {
+    const int32_t m = grid.query_length;
+    const int32_t* column = grid.columns[j];
+    int32_t low_ahead = column[0] + m;
+    int32_t low_behind = column[0] - m;
+    for (int32_t i = 1; i <= m; ++i) {
+        low_ahead = smaller(low_ahead, column[i] + (m - i));
+        low_behind = smaller(low_behind, column[i] - (m - i));
+    }
+    grid.bounds.ahead[j] = low_ahead;
+    grid.bounds.behind[j] = low_behind;
+}
+
+int32_t lowerBound(int32_t j, int32_t remaining) {
+    const int32_t from_ahead = grid.bounds.ahead[j] - remaining;
+    const int32_t from_behind = grid.bounds.behind[j] + remaining;
+    return from_ahead > from_behind ? from_ahead : from_behind;
+}
+
+#if defined(DICTIONARY_SSE2_PATHS)
+
+// Every value stays far below 255 (see NARROW_QUERY), so adding with saturation never changes a
+// real one, and 255 stands for "none".
+__m128i bytesOf(int32_t (*lane)(int32_t i)) {
+    alignas(16) uint8_t bytes[SLOT_HALF];
+    for (int32_t i = 0; i < SLOT_HALF; ++i) {
+        bytes[i] = static_cast<uint8_t>(lane(i));
+    }
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+void startNarrowColumns(const char* query, int32_t m) {
+    for (int32_t c = 0; c < LETTER_COUNT; ++c) {
+        alignas(16) uint8_t bytes[SLOT_HALF];
+        for (int32_t i = 0; i < SLOT_HALF; ++i) {
+            bytes[i] = i >= 1 && i <= m
+                           ? static_cast<uint8_t>(letterDistance[c][keyIndex(query[i - 1])])
+                           : 255;
+        }
+        grid.letter_costs[c] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    }
+    grid.step_costs =
+        bytesOf([](int32_t i) { return i == grid.query_length ? LEFTOVER_COST : STEP_COST; });
+    grid.to_end =
+        bytesOf([](int32_t i) { return i <= grid.query_length ? grid.query_length - i : 255; });
+    grid.from_start = bytesOf([](int32_t i) { return i <= grid.query_length ? i : 255; });
+    grid.past = bytesOf([](int32_t i) { return i <= grid.query_length ? 0 : 255; });
+    grid.narrow_columns[0] =
+        bytesOf([](int32_t i) { return i <= grid.query_length ? STEP_COST * i : 255; });
+}
+
+// The least of the sixteen lanes.
+int32_t leastLane(__m128i v) {
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
+    return _mm_cvtsi128_si32(v) & 0xFF;
+}
+
+void boundNarrowColumn(int32_t j) {
+    const __m128i column = grid.narrow_columns[j];
+    grid.bounds.ahead[j] = leastLane(_mm_adds_epu8(column, grid.to_end));
+    grid.bounds.behind[j] = leastLane(_mm_adds_epu8(column, grid.from_start)) - grid.query_length;
+}
+
+// Lanes moved up by k, the lowest k lanes 255: a lane's neighbour k rows up, or none.
+template <int K>
+__m128i rowsBelow(__m128i v) {
+    const __m128i none = _mm_srli_si128(_mm_set1_epi8(static_cast<char>(-1)), 16 - K);
+    return _mm_or_si128(_mm_slli_si128(v, K), none);
+}
+
+// Column j + 1 from column j, for t's character c; down_cost as in advanceColumn. Each row
+// takes the diagonal or the step along the query from column j, then the steps down the
+// column (a cheapest path to row i from any row k above, at down_cost a row) in four doublings.
+__m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
+    const __m128i diagonal = _mm_adds_epu8(rowsBelow<1>(column), grid.letter_costs[keyIndex(c)]);
+    __m128i next = _mm_min_epu8(diagonal, _mm_adds_epu8(column, grid.step_costs));
+    const auto down = [down_cost](int32_t rows) {
+        return _mm_set1_epi8(static_cast<char>(rows * down_cost));
+    };
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<1>(next), down(1)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<2>(next), down(2)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<4>(next), down(4)));
+    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<8>(next), down(8)));
+    return next;
+}
+
+#endif
+
+// Column j + 1 of the word measured, for its character c = t[j], with its bounds.
+void advanceColumns(int32_t j, char c) {
+#if defined(DICTIONARY_SSE2_PATHS)
+    if (grid.narrow) {
+        grid.narrow_columns[j + 1] = nextNarrowColumn(grid.narrow_columns[j], c, STEP_COST);
+        boundNarrowColumn(j + 1);
+        return;
+    }
+#endif
+    advanceColumn(grid.columns[j], grid.columns[j + 1], grid.query, grid.query_length, c,
+                  STEP_COST);
+    boundColumn(j + 1);
+}
+
+// The distance of a word of j + 1 characters whose last is c, from its column j.
+int32_t lastDistance(int32_t j, char c) {
+    const int32_t m = grid.query_length;
+#if defined(DICTIONARY_SSE2_PATHS)
+    if (grid.narrow) {
+        alignas(16) uint8_t bytes[SLOT_HALF];
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
+                        nextNarrowColumn(grid.narrow_columns[j], c, LEFTOVER_COST));
+        return bytes[m];
+    }
+#endif
+    advanceColumn(grid.columns[j], grid.last_column, grid.query, m, c, LEFTOVER_COST);
+    return grid.last_column[m];
+}
+
+} // namespace
+
+void startColumns(const char* query, int32_t m) {
+    grid.query = query;
+    grid.query_length = m;
+#if defined(DICTIONARY_SSE2_PATHS)
+    grid.narrow = m <= NARROW_QUERY;
+    if (grid.narrow) {
+        startNarrowColumns(query, m);
+        boundNarrowColumn(0);
+        return;
+    }
+#endif
+    startColumn(grid.columns[0], m);
+    boundColumn(0);
+}
+
+int32_t measureWord(const char* t, int32_t n, int32_t shared, int32_t give_up, int32_t* depth) {
+    // Columns before the last one are the same for every word with this prefix.
+    int32_t j = shared < n - 1 ? shared : n - 1;
+    for (;;) {
+        if (lowerBound(j, n - j) >= give_up) {
+            *depth = j;
+            return GAVE_UP;
+        }
+        if (j == n - 1) {
+            break;
+        }
+        advanceColumns(j, t[j]);
+        ++j;
+    }
+    *depth = j;
+    return lastDistance(n - 1, t[n - 1]);
+}
+
+const ColumnBounds& columnBounds() {
+    return grid.bounds;
+}
+
+bool narrowColumnsInUse() {
+#if defined(DICTIONARY_SSE2_PATHS)
+    return grid.narrow;
+#else
+    return false;
+#endif
+}
+
+#if defined(DICTIONARY_SSE2_PATHS)
+__m128i narrowColumn(int32_t j) {
+    return grid.narrow_columns[j];
+}
+#endif

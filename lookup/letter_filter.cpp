@@ -1,0 +1,94 @@
+// The letter filter's baseline half: whether it runs in this process, and the cost tables and
+// rows it works from, built with SSE2. The filter itself, which needs SSSE3, is in
+// letter_filter_ssse3.cpp; the story of the filter is in approximate_internal.h.
+#include "approximate_internal.h"
+#include "edit_columns.h"
+
+#if defined(DICTIONARY_LETTER_FILTER)
+
+LetterFilter letterFilter = {};
+
+namespace {
+
+// Asked once, before anything of letter_filter_ssse3.cpp can run.
+const bool processorHasSsse3 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+
+} // namespace
+
+bool letterFilterAvailable() {
+    return processorHasSsse3;
+}
+
+// cost_tables[r + ROWS_BEFORE][w - 1] for every r and every w up to WIDEST_TABLE: a query row
+// outside the query allows no diagonal step, so it costs STEP_COST.
+void startCostTables(const char* query, int32_t m) {
+    LetterFilter& f = letterFilter;
+    f.query_length = m;
+    alignas(16) uint8_t rows_past[SLOT_HALF];
+    for (int32_t i = 0; i < SLOT_HALF; ++i) {
+        rows_past[i] = i <= m ? 0 : 255;
+    }
+    f.past = _mm_load_si128(reinterpret_cast<const __m128i*>(rows_past));
+    for (int32_t r = -ROWS_BEFORE; r < COST_TABLE_ROWS - ROWS_BEFORE; ++r) {
+        alignas(16) uint8_t costs[2 * SLOT_HALF] = {}; // by character & 0x1F: 0 past the end,
+                                                       // a..z 1..26
+        for (int32_t c = 0; c < LETTER_COUNT; ++c) {
+            const int32_t cost =
+                r >= 0 && r < m ? letterDistance[c][keyIndex(query[r])] : STEP_COST;
+            costs[c + 1] = static_cast<uint8_t>(cost < STEP_COST ? cost : STEP_COST);
+        }
+        __m128i* single = f.cost_tables[r + ROWS_BEFORE][0];
+        single[0] = _mm_load_si128(reinterpret_cast<const __m128i*>(costs));
+        single[1] = _mm_load_si128(reinterpret_cast<const __m128i*>(costs + SLOT_HALF));
+    }
+    for (int32_t w = 2; w <= WIDEST_TABLE; ++w) {
+        for (int32_t r = 0; r + w <= COST_TABLE_ROWS; ++r) {
+            for (int32_t half = 0; half < 2; ++half) {
+                f.cost_tables[r][w - 1][half] =
+                    _mm_min_epu8(f.cost_tables[r][w - 2][half], f.cost_tables[r + w - 1][0][half]);
+            }
+        }
+    }
+}
+
+void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up) {
+    LetterFilter& f = letterFilter;
+    alignas(16) uint8_t column[SLOT_HALF];
+    _mm_store_si128(reinterpret_cast<__m128i*>(column), narrow_column);
+    // Lanes past the query are raised to 255, never below give_up.
+    const __m128i most = _mm_set1_epi8(static_cast<char>(give_up - 1));
+    const __m128i row_column = _mm_adds_epu8(narrow_column, f.past);
+    auto rows = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(row_column, most), row_column)));
+    int32_t lowest = MAX_WORD_LENGTH;
+    int32_t highest = -MAX_WORD_LENGTH;
+    f.row_count = 0;
+    for (; rows != 0; rows &= rows - 1) {
+        const auto i = static_cast<int32_t>(__builtin_ctz(rows));
+        const int32_t reach = (give_up - 1 - column[i]) / STEP_COST;
+        lowest = smaller(lowest, i - j - reach);
+        highest = i - j + reach > highest ? i - j + reach : highest;
+        f.row_gaps[f.row_count] = _mm_set1_epi8(static_cast<char>(give_up - column[i]));
+        f.row_query_left[f.row_count] = _mm_set1_epi8(static_cast<char>(f.query_length - i + j));
+        ++f.row_count;
+    }
+    f.lowest_offset = lowest;
+    f.offset_count = highest - lowest + 1;
+}
+
+#else
+
+bool letterFilterAvailable() {
+    return false; // not built: no word is given up by its letters
+}
+
+void startCostTables(const char* /*query*/, int32_t /*m*/) {}
+
+#if defined(DICTIONARY_SSE2_PATHS)
+void startLetterFilter(__m128i /*narrow_column*/, int32_t /*j*/, int32_t /*give_up*/) {}
+#endif
+
+#endif

@@ -1,0 +1,68 @@
+// The letter filter: sixteen words at a time given up by their letters, each character costing
+// at least its least key distance to the query letters that a path cheap enough may meet (see
+// approximate_internal.h). The one file built with -mssse3, for the byte shuffle; it runs only
+// after letterFilterAvailable() has found SSSE3, so it uses nothing inline from other files.
+#include "approximate_internal.h"
+
+#if defined(DICTIONARY_LETTER_FILTER)
+
+#if !defined(__SSSE3__)
+#error "letter_filter_ssse3.cpp is built with -mssse3 (see lookup/CMakeLists.txt)"
+#endif
+
+#include <tmmintrin.h>
+
+namespace {
+
+// The least cost of the sixteen letters of index, over the query rows of table.
+__m128i leastCosts(const __m128i* table, const uint8_t* index_bytes) {
+    const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(index_bytes));
+    // A lane whose bit 7 is set reads 0: each letter is looked up in its own half.
+    return _mm_or_si128(_mm_shuffle_epi8(table[0], index),
+                        _mm_shuffle_epi8(table[1], _mm_xor_si128(index, _mm_set1_epi8(-128))));
+}
+
+} // namespace
+
+// Each row allows a word some cost; the least costs of its characters are summed over the
+// offsets that all the rows' paths may take, and a word is given up once they reach what the
+// most lenient row allows.
+uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths,
+                       uint32_t candidates, int32_t j, int32_t longest) {
+    const LetterFilter& f = letterFilter;
+    if (f.offset_count > WIDEST_TABLE) {
+        return candidates; // far from the end of the search; no table covers so many rows
+    }
+    const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(lengths));
+    __m128i allowed = _mm_setzero_si128(); // per word, the cost that gives it up
+    for (int32_t row = 0; row < f.row_count; ++row) {
+        const __m128i query_left = f.row_query_left[row];
+        const __m128i gap = f.row_gaps[row];
+        const __m128i down = _mm_subs_epu8(query_left, length);  // max(0, (m - i) - r)
+        const __m128i along = _mm_subs_epu8(length, query_left); // max(0, r - (m - i))
+        const __m128i along_reaches = _mm_cmpeq_epi8(_mm_min_epu8(along, gap), gap);
+        allowed = _mm_max_epu8(allowed, _mm_andnot_si128(along_reaches, _mm_subs_epu8(gap, down)));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi8(1);
+    const auto open = [&zero, &candidates](__m128i left) {
+        return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
+    };
+    const int32_t highest = f.lowest_offset + f.offset_count - 1;
+    const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
+    // Two characters at a time, so that one need not wait for the other.
+    for (int32_t k = j; k < last_place && open(allowed) != 0; k += 2) {
+        for (int32_t place = k; place < k + 2 && place < last_place; ++place) {
+            __m128i cost = leastCosts(
+                f.cost_tables[ROWS_BEFORE + place + f.lowest_offset][f.offset_count - 1],
+                letters[place]);
+            if (place + highest >= f.query_length) {
+                cost = _mm_min_epu8(cost, one); // a step along the last row
+            }
+            allowed = _mm_subs_epu8(allowed, cost);
+        }
+    }
+    return open(allowed);
+}
+
+#endif

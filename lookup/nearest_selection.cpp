@@ -1,0 +1,117 @@
+// The nearest ten: which words a lookup keeps, by the selection rule of measuring every word in
+// table position order, and the record of the smallest distances a walk has met.
+#include "approximate_internal.h"
+
+#include <cstring>
+
+Word closestMatches[MAX_MATCHES];
+int32_t closestDistances[MAX_MATCHES];
+
+namespace {
+
+Selection selection = {};
+
+bool sortsAfter(const char* a, int32_t a_distance, const char* b, int32_t b_distance) {
+    const int32_t order = compareWords(a, b);
+    return order > 0 || (order == 0 && a_distance > b_distance);
+}
+
+} // namespace
+
+void startSelection() {
+    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
+        std::memset(closestMatches[k], 0, WORD_SIZE);
+        closestDistances[k] = -1;
+    }
+    selection.matchCount = 0;
+    selection.worstDistance = -1;
+    selection.worstSlot = 0;
+    selection.bestDistance = -1;
+}
+
+bool selectionFull() {
+    return selection.matchCount == MAX_MATCHES;
+}
+
+int32_t worstDistanceHeld() {
+    return selection.worstDistance;
+}
+
+int32_t bestDistanceMet() {
+    return selection.bestDistance;
+}
+
+// Of words at an equal distance the earlier ones stay: a word enters a full selection only when
+// strictly nearer than the worst held.
+void offerMatch(const char* word, int32_t d) {
+    Selection& s = selection;
+    if (s.bestDistance == -1 || d < s.bestDistance) {
+        s.bestDistance = d;
+    }
+    if (!selectionFull()) {
+        std::strcpy(closestMatches[s.matchCount], word);
+        s.matchDistances[s.matchCount] = d;
+        if (s.worstDistance == -1 || d >= s.worstDistance) {
+            s.worstDistance = d;
+            s.worstSlot = s.matchCount;
+        }
+        ++s.matchCount;
+        return;
+    }
+    if (d >= s.worstDistance) {
+        return;
+    }
+    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
+        if (s.matchDistances[k] == s.worstDistance &&
+            compareWords(closestMatches[s.worstSlot], closestMatches[k]) < 0) {
+            s.worstSlot = k;
+        }
+    }
+    s.matchDistances[s.worstSlot] = d;
+    std::strcpy(closestMatches[s.worstSlot], word);
+    s.worstDistance = d;
+    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
+        if (s.matchDistances[k] > s.worstDistance) {
+            s.worstDistance = s.matchDistances[k];
+            s.worstSlot = k;
+        }
+    }
+}
+
+// Ten slots, so a plain insertion sort; slots move whole, each with its distance. Of equal
+// words the unfilled slot (distance -1) comes first, so that empty slots always lead.
+void finishSelection() {
+    for (int32_t k = 0; k < selection.matchCount; ++k) {
+        closestDistances[k] = selection.matchDistances[k];
+    }
+    for (int32_t i = 1; i < MAX_MATCHES; ++i) {
+        Word held;
+        std::memcpy(held, closestMatches[i], WORD_SIZE);
+        const int32_t held_distance = closestDistances[i];
+        int32_t k = i;
+        while (k > 0 &&
+               sortsAfter(closestMatches[k - 1], closestDistances[k - 1], held, held_distance)) {
+            std::memcpy(closestMatches[k], closestMatches[k - 1], WORD_SIZE);
+            closestDistances[k] = closestDistances[k - 1];
+            --k;
+        }
+        std::memcpy(closestMatches[k], held, WORD_SIZE);
+        closestDistances[k] = held_distance;
+    }
+}
+
+void noteDistance(NearestDistances* nearest, int32_t d) {
+    int32_t slot = nearest->count < MAX_MATCHES ? nearest->count++ : MAX_MATCHES;
+    for (; slot > 0 && nearest->distances[slot - 1] > d; --slot) {
+        if (slot < MAX_MATCHES) {
+            nearest->distances[slot] = nearest->distances[slot - 1];
+        }
+    }
+    if (slot < MAX_MATCHES) {
+        nearest->distances[slot] = d;
+    }
+}
+
+int32_t tenthDistance(const NearestDistances& nearest) {
+    return nearest.count == MAX_MATCHES ? nearest.distances[MAX_MATCHES - 1] : NO_BOUND;
+}
