@@ -151,6 +151,21 @@ TEST(CraftedDataFiles, AWordOutsideTheLettersEndsTheRunAtItsFirstApproximateLook
     }
 }
 
+TEST(CraftedDataFiles, AFullFileWithOneLineMoreEndsTheRunWhetherOrNotTheLineIsEnded) {
+    std::string full;
+    for (int i = 0; i < 50000; ++i) {
+        full += "w" + std::to_string(i) + "\n";
+    }
+    for (const char* last : {"x", "x\n", "abcdefghijklmnopqrstuvwxyzabc"}) {
+        SCOPED_TRACE(last);
+        ScratchDirectory scratch;
+        scratch.write("small-dict.txt", full + last);
+        copyData(scratch, {"medium-dict.txt", "large-dict.txt"});
+        expectRun(scratch, "ERROR: Dictionary file small-dict.txt holds more than 50000 words. Exiting.\n",
+                  1);
+    }
+}
+
 TEST(CraftedDataFiles, EachMissingFileEndsItsRun) {
     const char* const names[] = {"small-dict.txt", "medium-dict.txt", "large-dict.txt"};
     const std::string before[] = {"", SMALL_RUN, SMALL_RUN + MEDIUM_RUN};

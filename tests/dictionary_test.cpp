@@ -148,6 +148,106 @@ TEST(Loader, LeavesSlotsBeyondAShorterLoadAsTheyWere) {
     EXPECT_STREQ(dictionary[0] + 3, "sement");
 }
 
+// A load over a table that held a longer list gives exactly the words that a load into an
+// empty table gives: a slot's old bytes never show through a stored word. Every line length
+// from 0 to 29 and the first over (left out by readWordList), with a zero byte inside or not,
+// as a middle line and as the last line with and without its line end, each placed at the
+// start of the file (the loader's fast path with SSE2) and across the loader's 64 KiB blocks
+// (its line-by-line path).
+TEST(Loader, OverALongerListGivesTheTableOfAnEmptyOne) {
+    constexpr size_t BLOCK_BYTES = size_t{1} << 16; // the loader's read
+    ScratchDirectory scratch;
+    const auto fill = [](char byte) {
+        for (int32_t p = 0; p < MAX_WORDS; ++p) {
+            std::memset(dictionary[p], byte, WORD_SIZE - 1);
+            dictionary[p][WORD_SIZE - 1] = '\0';
+        }
+    };
+    const auto load = [&](const std::string& path, bool word_list) {
+        if (word_list) {
+            LeftOutLines left_out = {0, 0};
+            EXPECT_EQ(readWordList(path.c_str(), dictionary, &left_out), DICTIONARY_LOADED);
+        } else {
+            int32_t failed_line = 0;
+            EXPECT_EQ(readDictionary(path.c_str(), dictionary, &failed_line), DICTIONARY_LOADED);
+        }
+        return tableWords();
+    };
+    int32_t files = 0;
+    for (int32_t length = 0; length <= MAX_WORD_LENGTH + 3; ++length) {
+        for (const bool zero_inside : {false, true}) {
+            if (zero_inside && length < 2) {
+                continue;
+            }
+            std::string line = LETTERS_30.substr(0, static_cast<size_t>(std::min(length, 30)));
+            line.resize(static_cast<size_t>(length), 'q');
+            if (zero_inside) {
+                line[static_cast<size_t>(length / 2)] = '\0';
+            }
+            const bool fits = length <= MAX_WORD_LENGTH;
+            const std::string word = line.substr(0, line.find('\0'));
+            for (const bool across_blocks : {false, true}) {
+                for (const bool last_line_ended : {true, false}) {
+                    // Short lines before, so that the line's middle falls on the block's end.
+                    std::string text;
+                    std::vector<std::string> expected;
+                    const size_t start = across_blocks ? BLOCK_BYTES - 1 - line.size() / 2 : 0;
+                    while (text.size() < start) {
+                        const std::string pad = start - text.size() == 3 ? "pp" : "p";
+                        text += pad + "\n";
+                        expected.push_back(pad);
+                    }
+                    text += line + "\n" + line + (last_line_ended ? "\n" : "");
+                    // An empty last line without its end is no line at all.
+                    const int copies = length == 0 && !last_line_ended ? 1 : 2;
+                    for (int copy = 0; copy < copies && fits; ++copy) {
+                        expected.push_back(word);
+                    }
+                    const std::string path = scratch.write("f" + std::to_string(files++), text);
+                    for (const bool word_list : {true, false}) {
+                        if (!word_list && !fits) {
+                            continue; // the dictionary format refuses the line
+                        }
+                        SCOPED_TRACE("length " + std::to_string(length) +
+                                     (zero_inside ? ", a zero byte inside" : "") +
+                                     (across_blocks ? ", across blocks" : ", at the start") +
+                                     (last_line_ended ? "" : ", no line end at the end") +
+                                     (word_list ? ", word list" : ", dictionary file"));
+                        fill('\0');
+                        const std::vector<std::string> into_empty = load(path, word_list);
+                        fill('x');
+                        EXPECT_EQ(load(path, word_list), into_empty);
+                        EXPECT_EQ(into_empty, expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A full table and then a last line without a line end: the file is as overfull as with one,
+// nothing is stored past the table, and the count is left alone.
+TEST(Loader, StoresNothingPastAFullTable) {
+    static Word table[MAX_WORDS + 1]; // one slot past the table, to see a store there
+    ScratchDirectory scratch;
+    const std::string full = numberedLines(MAX_WORDS);
+    for (const std::string& last : {std::string("x"), std::string("abcdefghijklmnopqrstuvwxyzabc"),
+                                    std::string("\n"), std::string("x\n")}) {
+        SCOPED_TRACE("last line \"" + last + "\"");
+        const std::string path = scratch.write("over", full + last);
+        std::memcpy(table[MAX_WORDS], "guard", 6);
+        wordCount = 7;
+        int32_t line = 0;
+        EXPECT_EQ(readDictionary(path.c_str(), table, &line), DICTIONARY_TOO_MANY_WORDS);
+        EXPECT_STREQ(table[MAX_WORDS], "guard");
+        EXPECT_EQ(wordCount, 7);
+        LeftOutLines left_out = {0, 0};
+        EXPECT_EQ(readWordList(path.c_str(), table, &left_out), DICTIONARY_TOO_MANY_WORDS);
+        EXPECT_STREQ(table[MAX_WORDS], "guard");
+        EXPECT_EQ(wordCount, 7);
+    }
+}
+
 // ---- Sorting and the order check -------------------------------------------------------------
 
 std::vector<std::string> byteOrder(std::vector<std::string> words) {
