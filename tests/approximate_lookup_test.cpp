@@ -74,6 +74,24 @@ std::vector<int32_t> closestDistanceList() {
     return {closestDistances, closestDistances + MAX_MATCHES};
 }
 
+// The lookup's answer and the reference's over the table as it stands now.
+void expectAsMeasuringInFull(const std::string& query, LetterRule rule, const std::string& what) {
+    const std::vector<std::string> table = tableWords();
+    std::vector<std::string> expected;
+    std::vector<int32_t> expected_distances;
+    const int32_t expected_best =
+        rule == SMALL_LETTERS_ONLY
+            ? referenceNearest(table, query, &expected, &expected_distances)
+            : referenceNearestEitherCase(table, query, &expected, &expected_distances);
+    int32_t best = -2;
+    char bad_s = 0;
+    char bad_t = 0;
+    ASSERT_EQ(findClosestMatches(query.c_str(), rule, &best, &bad_s, &bad_t), 1) << what;
+    EXPECT_EQ(best, expected_best) << what;
+    EXPECT_EQ(closest(), expected) << what;
+    EXPECT_EQ(closestDistanceList(), expected_distances) << what;
+}
+
 std::string randomText(std::mt19937& random, const std::string& alphabet, size_t length) {
     std::string text(length, ' ');
     for (char& c : text) {
@@ -225,6 +243,25 @@ TEST(ApproximateLookup, MeasuresTheLongestSharedQueryAndOneMoreAsInFull) {
     }
 }
 
+// Each ceiling of the query's length and one past it: the longest query whose columns are bytes,
+// the longest whose columns are shared between words, and the longest column editDistance holds.
+// The words lie far from the query on every key, so that the distances are large.
+TEST(ApproximateLookup, MeasuresAtEachQueryCeilingAndOnePastItAsInFull) {
+    setTable({"", "b", "mn", "bnm", "zxcv", "mmmmmmmmmmmmmmmm", "nbvcxznbvcxznbvcxz",
+              "mnbmnbmnbmnbmnbmnbmnbmnbmnbmn", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "vb", "xvxvxvxv"});
+    for (const int32_t length : {NARROW_QUERY, NARROW_QUERY + 1, MAX_SHARED_QUERY_LENGTH,
+                                 MAX_SHARED_QUERY_LENGTH + 1, MAX_MEASURED_LENGTH,
+                                 MAX_MEASURED_LENGTH + 1}) {
+        std::string query;
+        while (query.size() < static_cast<size_t>(length)) {
+            query += "pqoi"[query.size() % 4];
+        }
+        expectAsMeasuringInFull(query, SMALL_LETTERS_ONLY, "length " + std::to_string(length));
+        expectAsMeasuringInFull(query, LETTERS_OF_EITHER_CASE, "length " + std::to_string(length));
+        EXPECT_GE(closestDistances[MAX_MATCHES - 1], length) << length;
+    }
+}
+
 TEST(ApproximateLookup, MeasuresCapitalsAsSmallLettersAndLeavesOutOtherWords) {
     std::mt19937 random(4);
     // Beside the letters, the bytes next to A..Z and a..z, which are not letters.
@@ -319,6 +356,91 @@ TEST(ApproximateLookup, ReadsTheTableAsItStandsAtEveryCall) {
         EXPECT_EQ(best, expected_best) << step.what;
         EXPECT_EQ(closest(), expected) << step.what;
         EXPECT_EQ(closestDistanceList(), expected_distances) << step.what;
+    }
+}
+
+// What the lookup read of the table at one call it uses at the next only while every byte up to
+// each word's end is the same. Each edit below, made between two lookups, turns one word into
+// the query, and the words that share a prefix are measured from their predecessor's columns,
+// so a lookup that missed the edit measures the old word.
+TEST(ApproximateLookup, SeesAnEditToAnyKeptByteAtTheNextCall) {
+    // Thirty-two words sharing their first ten characters, so that each is measured from the
+    // columns of the one before; positions 16..31 are the sixteen places of the second block.
+    std::vector<std::string> block_table;
+    for (int32_t i = 0; i < 32; ++i) {
+        block_table.push_back("abcdefghij" + std::string(1, static_cast<char>('a' + i / 26)) +
+                              std::string(1, static_cast<char>('a' + i % 26)));
+    }
+    for (int32_t position = 16; position < 32; ++position) {
+        setTable(block_table);
+        approximateLookup("abcdefghij");
+        dictionary[position][5] = 'z'; // inside the prefix shared with the word before
+        expectAsMeasuringInFull(dictionary[position], SMALL_LETTERS_ONLY,
+                                "position " + std::to_string(position));
+    }
+    // A long word beside one that shares all but its last character: a byte of its head (within
+    // that shared prefix) or of its tail (the word ended one character sooner) changed.
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzabc";
+    for (int32_t length = 16; length <= MAX_WORD_LENGTH; ++length) {
+        const std::string stem = letters.substr(0, static_cast<size_t>(length - 1));
+        const std::vector<std::string> table = {"a", stem + "a", stem + "b", stem + "bz", "zz"};
+        for (const bool in_tail : {false, true}) {
+            setTable(table);
+            approximateLookup(stem.c_str());
+            if (in_tail) {
+                dictionary[2][length - 1] = '\0'; // byte 15 of a 16-letter word is in its head
+            } else {
+                dictionary[2][3] = 'q';
+            }
+            expectAsMeasuringInFull(dictionary[2], SMALL_LETTERS_ONLY,
+                                    "length " + std::to_string(length) +
+                                        (in_tail ? ", its last byte" : ", byte 3"));
+        }
+    }
+    // Under the self-test's rule the first word that cannot be measured ends the search, and is
+    // the last word read: made measurable, or holding another character, it answers anew.
+    setTable({"act", "bat", "cDt", "cow"});
+    int32_t best = 0;
+    char bad_s = 0;
+    char bad_t = 0;
+    ASSERT_EQ(findClosestMatches("cat", SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t), 0);
+    EXPECT_EQ(bad_t, 'D');
+    dictionary[2][1] = '7';
+    ASSERT_EQ(findClosestMatches("cat", SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t), 0);
+    EXPECT_EQ(bad_t, '7');
+    dictionary[2][1] = 'a';
+    expectAsMeasuringInFull("cat", SMALL_LETTERS_ONLY, "the stopping word made measurable");
+}
+
+// A word's letters can rule it out only by the least they cost, and no character costs more
+// than a step along the query. Here the words are the query with one, two or three letters put
+// in that are far from all of its keys (q, p, m and z against t, g, y, d and r, at least 3
+// apart), so that the tenth nearest lies among the words of two: a filter that charged such a
+// letter its full key distance, not the step's 3, would give up some of them, and a later word
+// at the same distance would take its place.
+TEST(ApproximateLookup, KeepsWordsOfLettersFarFromTheQuerysKeys) {
+    std::mt19937 random(11);
+    const std::string far_letters = "qpmz";
+    const std::string query_letters = "tgydr";
+    for (int round = 0; round < 200; ++round) {
+        const std::string query = randomText(random, query_letters, 6 + random() % 10);
+        std::vector<std::string> table;
+        for (int i = 0; i < 150; ++i) {
+            std::string word = query;
+            const int letters_put_in = i < 4 ? 1 : i < 40 ? 2 : 3;
+            for (int k = 0; k < letters_put_in; ++k) {
+                const size_t at = 1 + random() % (word.size() - 1); // inside, not at either end
+                word.insert(at, 1, far_letters[random() % far_letters.size()]);
+            }
+            table.push_back(word.substr(0, MAX_WORD_LENGTH));
+        }
+        std::sort(table.begin(), table.end());
+        setTable(table);
+        expectAsMeasuringInFull(query, SMALL_LETTERS_ONLY,
+                                "round " + std::to_string(round) + " query " + query);
+        if (testing::Test::HasFailure()) {
+            return;
+        }
     }
 }
 

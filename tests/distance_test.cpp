@@ -166,22 +166,25 @@ TEST(KeyGrid, RefusesTheBytesBesideTheLetters) {
     }
 }
 
+// At the longest column, with a distance far beyond what 16 bits hold: q and m are 8 apart, more
+// than a step each way, so every q is stepped over (3 while m's remain) and every m is left over
+// (1): 4 a letter.
 TEST(EditDistance, MeasuresUpToItsLongestColumnAndNoFurther) {
-    std::string s(MAX_MEASURED_LENGTH, 'a');
-    std::string t = s;
-    t.back() = 's';
+    EXPECT_EQ(editDistance("qqq", "mmm"), 12);
+    std::string s(MAX_MEASURED_LENGTH, 'q');
+    std::string t(MAX_MEASURED_LENGTH, 'm');
 #if !defined(__SANITIZE_ADDRESS__) && !defined(DICTIONARY_COVERAGE)
-    // Both words hold MAX_MEASURED_LENGTH letters and differ in their last: one substitution.
     // The grid has 4.3 billion cells: some seconds here, far too slow under the sanitizers or
     // with coverage counting.
-    EXPECT_EQ(editDistance(s.c_str(), t.c_str()), 1);
+    EXPECT_EQ(editDistance(s.c_str(), t.c_str()), 4 * MAX_MEASURED_LENGTH);
 #endif
     // One letter more in both: the column would not fit, so nothing is measured.
-    s += 'a';
-    t += 'a';
+    s += 'q';
+    t += 'm';
     EXPECT_EQ(editDistance(s.c_str(), t.c_str()), -1);
-    // Only the shorter word must fit.
-    EXPECT_EQ(editDistance(s.c_str(), "as"), MAX_MEASURED_LENGTH + 1 - 2 + 1);
+    // Only the shorter word must fit: its two m's cost a step each, then every q is left over.
+    EXPECT_EQ(editDistance(s.c_str(), "mm"), 2 * 3 + MAX_MEASURED_LENGTH + 1);
+    EXPECT_EQ(editDistance("mm", s.c_str()), 2 * 3 + MAX_MEASURED_LENGTH + 1);
 }
 
 // ---- The fatal path, run for real ------------------------------------------------------------
