@@ -255,6 +255,12 @@ int32_t readWordList(const char* path, Word table[], LeftOutLines* left_out) {
     return readFile(path, table, LONG_LINE_LEFT_OUT, &unused, left_out);
 }
 
+int32_t readWordListStream(std::FILE* file, Word table[], LeftOutLines* left_out) {
+    int32_t unused = 0;
+    *left_out = {0, 0};
+    return readLines(file, table, LONG_LINE_LEFT_OUT, &unused, left_out);
+}
+
 void reportDictionaryFailure(int32_t status, const char* path, int32_t failed_line) {
     switch (status) {
     case DICTIONARY_CANNOT_OPEN:

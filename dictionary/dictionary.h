@@ -44,6 +44,9 @@ struct LeftOutLines {
 // are stored count against MAX_WORDS. Never returns DICTIONARY_LINE_TOO_LONG.
 int32_t readWordList(const char* path, Word table[], LeftOutLines* left_out);
 
+// readWordList over a stream open for reading (binary mode), such as standard input.
+int32_t readWordListStream(std::FILE* file, Word table[], LeftOutLines* left_out);
+
 // Prints the fatal message for a failed read of path on standard output and ends the process
 // with exit status 1.
 [[noreturn]] void reportDictionaryFailure(int32_t status, const char* path, int32_t failed_line);

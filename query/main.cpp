@@ -17,6 +17,7 @@
 
 // Whether standard input is a terminal is the one thing the standard library cannot tell.
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -27,6 +28,14 @@
 #endif
 
 namespace {
+
+// Standard input, read as the bytes it holds: the loader handles line ends itself.
+std::FILE* openStandardInput() {
+#if defined(_WIN32)
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    return stdin;
+}
 
 bool stdinIsTerminal() {
 #if defined(_WIN32)
@@ -46,26 +55,49 @@ const char END_OF_INPUT[] = "Ctrl-D";
 #endif
 
 const char USAGE[] = "usage: dictionary-query [-h] [-V] [--json] [--] FILE [WORD...]\n";
-const char HELP[] =
-    "Loads FILE, a word list with one word per line, and answers queries about it: the WORDs\n"
-    "given, or else one query per line of standard input.\n"
-    "\n"
-    "For each query it prints whether the word is present, the positions of the sorted list\n"
-    "between which it stands (with the words there), up to ten words beginning with it (ASCII\n"
-    "letter case ignored) and the ten nearest words by keyboard-weighted edit distance,\n"
-    "nearest first. Capitals cost what their small letters cost; words holding anything but\n"
-    "letters are left out of the nearest words. Lines longer than 29 characters are left out\n"
-    "of the list. Notes and errors go to standard error.\n"
-    "\n"
-    "  --json         one JSON object per query, for scripts\n"
-    "  -h, --help     this text\n"
-    "  -V, --version  the version\n"
-    "  --             ends the options: every later argument is FILE or a WORD\n"
-    "\n"
-    "Exit status: 0 when every query was answered, 1 when FILE cannot be loaded, 2 for a\n"
-    "usage error.\n";
 
-bool jsonOutput = false; // --json
+// The help text, built from the limits it names.
+void printHelp() {
+    std::fputs(USAGE, stdout);
+    std::printf(
+        "Loads FILE, a word list with one word per line (\"-\" reads it from standard\n"
+        "input), and answers queries about it: the WORDs given, or else one query per line\n"
+        "of standard input. A WORD \"-\" is the query \"-\".\n"
+        "\n"
+        "For each query it prints whether the word is present, the positions of the sorted\n"
+        "list between which it stands (with the words there), up to %d words beginning with\n"
+        "it (ASCII letter case ignored) and the %d nearest words by keyboard-weighted edit\n"
+        "distance, nearest first. Capitals cost what their small letters cost; words holding\n"
+        "anything but letters are left out of the nearest words.\n"
+        "\n"
+        "Lines longer than %d characters are left out of the list, which holds at most %d\n"
+        "words. Queries longer than %d characters are skipped. Notes and errors go to\n"
+        "standard error.\n"
+        "\n"
+        "  --json         one JSON object per query, for scripts\n"
+        "  -h, --help     this text\n"
+        "  -V, --version  the version\n"
+        "  --             ends the options: every later argument is FILE or a WORD\n"
+        "\n"
+        "Exit status: 0 when every query was answered, 1 when FILE cannot be loaded, 2 for a\n"
+        "usage error.\n",
+        static_cast<int>(MAX_MATCHES), static_cast<int>(MAX_MATCHES),
+        static_cast<int>(MAX_WORD_LENGTH), static_cast<int>(MAX_WORDS),
+        static_cast<int>(MAX_QUERY_LENGTH));
+}
+
+// What the command line asks for, read once by parseOptions.
+struct Options {
+    bool json;           // --json: one JSON object per query
+    bool help;           // -h or --help came before any unknown option
+    bool version;        // -V or --version came before any unknown option
+    const char* unknown; // the first argument that looks like an option and is none
+    const char* file;    // FILE, "-" for standard input; nullptr when none was given
+    char** words;        // the WORDs, in order (within argv)
+    int32_t word_count;  // how many
+};
+
+bool jsonOutput = false; // --json, for the printers
 
 // ---- Text output -----------------------------------------------------------------------------
 
@@ -258,9 +290,11 @@ void answer(const char* query) {
 // ---- Loading ---------------------------------------------------------------------------------
 
 // Loads and sorts the list, or ends the process with status 1. Each note is said once.
-void loadWordList(const char* path) {
+void loadWordList(const char* path, bool from_input) {
     LeftOutLines left_out = {0, 0};
-    const int32_t status = readWordList(path, dictionary, &left_out);
+    const int32_t status = from_input ? readWordListStream(openStandardInput(), dictionary, &left_out)
+                                      : readWordList(path, dictionary, &left_out);
+    path = from_input ? "(standard input)" : path;
     switch (status) {
     case DICTIONARY_LOADED:
         break;
@@ -358,49 +392,71 @@ int usageError(const char* message, const char* argument) {
 
 } // namespace
 
-// An argument that names an option: it begins with "-" and is not "-" alone, before "--".
-bool isOption(const char* argument, bool options_ended) {
-    return !options_ended && argument[0] == '-' && argument[1] != '\0';
-}
+namespace {
 
-int main(int argc, char** argv) {
-    // Options may stand anywhere before "--"; the first other argument is FILE, the rest WORDs.
-    int32_t file_index = 0;
+// Options may stand anywhere before "--"; the first other argument is FILE, the rest WORDs. "-"
+// alone is never an option: as FILE it is standard input, as a WORD the query "-". The WORDs
+// are gathered at the front of argv's tail, in order, which parsing in one pass allows: each
+// lands at or before the place it was read from.
+Options parseOptions(int argc, char** argv) {
+    Options options = {false, false, false, nullptr, nullptr, argv + 1, 0};
     bool options_ended = false;
-    for (int32_t i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (!isOption(argument, options_ended)) {
-            file_index = file_index == 0 ? i : file_index;
+    // The first of -h, -V and an unknown option decides; the arguments after it are not read.
+    for (int32_t i = 1; i < argc && !options.help && !options.version && options.unknown == nullptr;
+         ++i) {
+        char* argument = argv[i];
+        const bool is_option = !options_ended && argument[0] == '-' && argument[1] != '\0';
+        if (!is_option) {
+            if (options.file == nullptr) {
+                options.file = argument;
+            } else {
+                options.words[options.word_count++] = argument;
+            }
         } else if (std::strcmp(argument, "--") == 0) {
             options_ended = true;
         } else if (std::strcmp(argument, "--json") == 0) {
-            jsonOutput = true;
+            options.json = true;
         } else if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
-            std::fputs(USAGE, stdout);
-            std::fputs(HELP, stdout);
-            return 0;
+            options.help = true;
         } else if (std::strcmp(argument, "-V") == 0 || std::strcmp(argument, "--version") == 0) {
-            std::puts("dictionary-query " DICTIONARY_VERSION);
-            return 0;
+            options.version = true;
         } else {
-            return usageError("unknown option ", argument);
+            options.unknown = argument;
         }
     }
-    if (file_index == 0) {
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+    if (options.help) {
+        printHelp();
+        return 0;
+    }
+    if (options.version) {
+        std::puts("dictionary-query " DICTIONARY_VERSION);
+        return 0;
+    }
+    if (options.unknown != nullptr) {
+        return usageError("unknown option ", options.unknown);
+    }
+    if (options.file == nullptr) {
         return usageError("no FILE given", "");
     }
-    loadWordList(argv[file_index]);
-    bool any_word = false;
-    options_ended = false;
-    for (int32_t i = 1; i < argc; ++i) {
-        if (isOption(argv[i], options_ended)) {
-            options_ended = options_ended || std::strcmp(argv[i], "--") == 0;
-        } else if (i > file_index) {
-            answer(argv[i]);
-            any_word = true;
-        }
+    const bool list_from_input = std::strcmp(options.file, "-") == 0;
+    if (list_from_input && options.word_count == 0) {
+        return usageError("FILE - reads the list from standard input, so give the queries as "
+                          "WORDs",
+                          "");
     }
-    if (!any_word) {
+    jsonOutput = options.json;
+    loadWordList(options.file, list_from_input);
+    for (int32_t i = 0; i < options.word_count; ++i) {
+        answer(options.words[i]);
+    }
+    if (options.word_count == 0) {
         answerLines();
     }
     return 0;

@@ -254,23 +254,27 @@ std::string repeatedLine(const std::string& line, int32_t count) {
     return text;
 }
 
+// The tool's limit is a million words, as its help and man page say; written here, not taken from
+// the build, so that a build for another size fails this test.
+constexpr int32_t QUERY_WORD_LIMIT = 1000000;
+
 TEST(QueryTool, TakesListsUpToItsWordLimit) {
     ScratchDirectory scratch;
-    const std::string full = repeatedLine("a\n", QUERY_MAX_WORDS);
+    const std::string full = repeatedLine("a\n", QUERY_WORD_LIMIT);
     scratch.write("full.txt", full);
     scratch.write("over.txt", full + "b\n");
     scratch.write("long.txt", full + std::string(40, 'c') + "\n"); // a line left out needs no slot
     for (const char* name : {"full.txt", "long.txt"}) {
         const ProgramRun run = query(scratch, {"--json", name, "b"});
         EXPECT_EQ(run.status, 0) << name;
-        EXPECT_NE(run.out.find(std::string("\"high\":") + std::to_string(QUERY_MAX_WORDS)),
+        EXPECT_NE(run.out.find(std::string("\"high\":") + std::to_string(QUERY_WORD_LIMIT)),
                   std::string::npos)
             << name << ": every word sorts before \"b\"";
     }
     const ProgramRun over = query(scratch, {"over.txt", "b"});
     EXPECT_EQ(over.out, "");
     EXPECT_EQ(over.err, "dictionary-query: word list over.txt holds more than " +
-                            std::to_string(QUERY_MAX_WORDS) + " words, the most this tool takes\n");
+                            std::to_string(QUERY_WORD_LIMIT) + " words, the most this tool takes\n");
     EXPECT_EQ(over.status, 1);
 }
 
@@ -328,6 +332,48 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 0);
     }
+}
+
+// "-" alone is never an option: as FILE it is standard input, which then cannot also hold the
+// queries; as a WORD it is the query "-".
+TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    const std::string dash_query =
+        "query: -\n  present: no\n  range:   start .. 0 call\n  prefix:  none\n"
+        "  nearest: skipped: the query holds a character other than a letter\n";
+    const ProgramRun from_input = query(scratch, {"-", "tall"}, &WALKS);
+    EXPECT_EQ(from_input.out, TALL_TEXT);
+    EXPECT_EQ(from_input.err, "");
+    EXPECT_EQ(from_input.status, 0);
+    const std::string crlf_list = "walk\r\ntall\r\ncall\r\ntalk\r\n";
+    EXPECT_EQ(query(scratch, {"--json", "-", "tall"}, &crlf_list).out, TALL_JSON);
+    const ProgramRun dash_word = query(scratch, {"walks.txt", "-"});
+    EXPECT_EQ(dash_word.out, dash_query);
+    EXPECT_EQ(dash_word.status, 0);
+    EXPECT_EQ(query(scratch, {"walks.txt", "--", "-"}).out, dash_query);
+    const ProgramRun no_words = query(scratch, {"-"}, &WALKS);
+    EXPECT_EQ(no_words.out, "");
+    EXPECT_EQ(no_words.err, "dictionary-query: FILE - reads the list from standard input, so give "
+                            "the queries as WORDs\n"
+                            "usage: dictionary-query [-h] [-V] [--json] [--] FILE [WORD...]\n");
+    EXPECT_EQ(no_words.status, 2);
+    const std::string empty;
+    const ProgramRun empty_input = query(scratch, {"-", "tall"}, &empty);
+    EXPECT_EQ(empty_input.out,
+              "query: tall\n  present: no\n  range:   start .. end\n  prefix:  none\n"
+              "  nearest: none\n");
+    EXPECT_EQ(empty_input.status, 0);
+}
+
+TEST(QueryTool, NamesItsLimitsInTheHelp) {
+    ScratchDirectory scratch;
+    const ProgramRun run = query(scratch, {"--help"});
+    EXPECT_NE(run.out.find("Lines longer than 29 characters"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("at most 1000000\nwords"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("up to 10 words beginning with"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"-\" reads it from standard"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST(QueryTool, FindsTwilightForATypoInTheLargeList) {
