@@ -1,7 +1,9 @@
 // Fuzz target: the sort and the four lookups over small random tables, against simple reference
 // answers written here. The first byte chooses how the rest is read: bit 0 maps every byte to a
-// letter (so that the approximate lookup can run), bit 1 leaves the table unsorted. The first
-// line is the query, the other lines the table's words.
+// letter (so that the approximate lookup can run), bit 1 leaves the table unsorted, bit 2 makes
+// those letters of either case. The first line is the query, the other lines the table's words.
+// The approximate lookup runs under both letter rules: the self-test's where every word is of
+// small letters, the query tool's wherever the query is of letters.
 #include "lookup/lookup.h"
 #include "tests/reference.h"
 
@@ -40,6 +42,12 @@ bool allLetters(const std::string& word) {
     return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+bool lettersOfEitherCase(const std::string& word) {
+    return std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,10 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const bool letters = (data[0] & 1) != 0;
     const bool sorted = (data[0] & 2) == 0;
+    const bool either_case = (data[0] & 4) != 0;
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (letters) {
+        const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        const size_t count = either_case ? 52 : 26;
         for (char& c : text) {
-            c = c == '\n' ? c : static_cast<char>('a' + static_cast<unsigned char>(c) % 26);
+            c = c == '\n' ? c : alphabet[static_cast<unsigned char>(c) % count];
         }
     }
     std::vector<std::string> lines;
@@ -118,6 +129,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(approximateLookup(query.c_str()) == expected);
         for (int32_t i = 0; i < MAX_MATCHES; ++i) {
             check(kept[i] == closestMatches[i]);
+        }
+    }
+    if (lettersOfEitherCase(query)) {
+        std::vector<std::string> kept;
+        std::vector<int32_t> kept_distances;
+        const int32_t expected = referenceNearestEitherCase(table, query, &kept, &kept_distances);
+        int32_t best = 0;
+        char bad_s = 0;
+        char bad_t = 0;
+        check(findClosestMatches(query.c_str(), LETTERS_OF_EITHER_CASE, &best, &bad_s, &bad_t) ==
+              1);
+        check(best == expected);
+        for (int32_t i = 0; i < MAX_MATCHES; ++i) {
+            check(kept[i] == closestMatches[i] && kept_distances[i] == closestDistances[i]);
         }
     }
     return 0;

@@ -1,4 +1,5 @@
 // Prefix lookup: the first ten words that begin with a prefix, ASCII letter case ignored.
+#include "in_order.h"
 #include "lookup.h"
 
 #include <cstring>
@@ -56,19 +57,11 @@ int32_t prefixLookup(const char* prefix) {
 
 namespace {
 
-// The first position whose first byte is at least c (unsigned), in a table in order.
+// The first position whose first byte is at least c (unsigned), in a table in order: the first
+// word that does not sort before the one-byte word c (the empty word for c = 0).
 int32_t firstWithLeadAtLeast(unsigned char c) {
-    int32_t low = 0;
-    int32_t high = wordCount;
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        if (static_cast<unsigned char>(dictionary[middle][0]) < c) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    return low;
+    const char lead[2] = {static_cast<char>(c), '\0'};
+    return firstNotBefore(lead, 0, wordCount);
 }
 
 // Appends to prefixMatches, from count on, the words that begin with prefix among the words whose
