@@ -1,6 +1,7 @@
 // The word table: loading a dictionary file into fixed slots, sorting the slots into table
 // order, checking that order and listing the table. Nothing here allocates.
 #include "dictionary.h"
+
 #include "simd.h"
 
 #include <algorithm>
@@ -140,9 +141,9 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
                 if (feeds != 0) {
                     const auto feed = static_cast<int32_t>(__builtin_ctz(feeds));
                     // A CR directly before LF belongs to the line end, on every platform.
-                    const int32_t length = feed > 0 && at[feed - 1] == '\r' ? feed - 1 : feed;
-                    if (length <= MAX_WORD_LENGTH) {
-                        storeLineAt(table[count], at, length);
+                    const int32_t line_length = feed > 0 && at[feed - 1] == '\r' ? feed - 1 : feed;
+                    if (line_length <= MAX_WORD_LENGTH) {
+                        storeLineAt(table[count], at, line_length);
                         ++count;
                         ++line_number;
                         at += feed + 1;

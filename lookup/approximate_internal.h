@@ -83,8 +83,8 @@ struct GridColumns {
 #if defined(DICTIONARY_SSE2_PATHS)
     // For queries of up to NARROW_QUERY letters the columns are bytes, lane i for row i; every
     // value stays below 255, which stands for "none", so adding with saturation is exact.
-    bool narrow;                       // per query: the byte columns are in use
-    __m128i narrow_columns[WORD_SIZE]; // per word: the same columns as bytes
+    bool narrow;                        // per query: the byte columns are in use
+    __m128i narrow_columns[WORD_SIZE];  // per word: the same columns as bytes
     __m128i letter_costs[LETTER_COUNT]; // per query: lane i, the letter's cost against query[i - 1]
     __m128i step_costs;                 // per query: lane i, a step along the query in row i
     __m128i to_end;                     // per query: lane i, m - i, and 255 past the query
@@ -209,8 +209,8 @@ void startLetterFilter(__m128i column, int32_t j, int32_t give_up);
 // Of the sixteen words of a block (letters: its LETTER_PLACES rows; lengths: its sixteen
 // lengths) whose bits are set in candidates, those that the rows of startLetterFilter and their
 // letters leave possibly below give_up, as bits again. longest: the longest length kept.
-uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths,
-                       uint32_t candidates, int32_t j, int32_t longest);
+uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, uint32_t candidates,
+                       int32_t j, int32_t longest);
 #endif
 
 // ---- The kept copy of the table (kept_copy.cpp) ----------------------------------------------
@@ -224,9 +224,9 @@ struct KeptCopy {
     uint8_t tails[MAX_WORDS][TAIL_BYTES];             // the rest of each long one, in order
     int32_t long_slots[MAX_WORDS];                    // the positions of the long ones
     int32_t long_count;                               // how many
-    int32_t read_count;    // wordCount at the pass (0 before the first, as for an empty table)
-    LetterRule read_rule;  // the rule of the pass
-    int32_t read_stopped;  // where it stopped, as readSlots returns
+    int32_t read_count;   // wordCount at the pass (0 before the first, as for an empty table)
+    LetterRule read_rule; // the rule of the pass
+    int32_t read_stopped; // where it stopped, as readSlots returns
 };
 
 // Whether the table holds the words of the last pass, under the same rule and count; then

@@ -27,8 +27,8 @@ __m128i leastCosts(const __m128i* table, const uint8_t* index_bytes) {
 // Each row allows a word some cost; the least costs of its characters are summed over the
 // offsets that all the rows' paths may take, and a word is given up once they reach what the
 // most lenient row allows.
-uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths,
-                       uint32_t candidates, int32_t j, int32_t longest) {
+uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, uint32_t candidates,
+                       int32_t j, int32_t longest) {
     const LetterFilter& f = letterFilter;
     if (f.offset_count > WIDEST_TABLE) {
         return candidates; // far from the end of the search; no table covers so many rows
@@ -53,9 +53,9 @@ uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths,
     // Two characters at a time, so that one need not wait for the other.
     for (int32_t k = j; k < last_place && open(allowed) != 0; k += 2) {
         for (int32_t place = k; place < k + 2 && place < last_place; ++place) {
-            __m128i cost = leastCosts(
-                f.cost_tables[ROWS_BEFORE + place + f.lowest_offset][f.offset_count - 1],
-                letters[place]);
+            __m128i cost =
+                leastCosts(f.cost_tables[ROWS_BEFORE + place + f.lowest_offset][f.offset_count - 1],
+                           letters[place]);
             if (place + highest >= f.query_length) {
                 cost = _mm_min_epu8(cost, one); // a step along the last row
             }

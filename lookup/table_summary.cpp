@@ -149,8 +149,7 @@ int32_t readSlots(LetterRule rule) {
 
 // Sixteen positions at a time: a word leaves the run of column j where its common falls below
 // j; the words of the run are kept only by their length and, with by_letters, their letters.
-int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
-                      bool by_letters) {
+int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up, bool by_letters) {
     const ColumnBounds& bounds = columnBounds();
     by_letters = by_letters && give_up < LETTER_FILTER_LIMIT;
     int32_t j = *depth;
@@ -167,14 +166,13 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
 #if defined(DICTIONARY_LETTER_FILTER)
         bool filter_started = false; // the filter's rows are those of column j
 #endif
-        for (; BLOCK * b < to; ++b, from_here = ~0U) {
+        for (; BLOCK * b < to; ++b) {
             const auto first = BLOCK * static_cast<std::ptrdiff_t>(b);
 #if defined(DICTIONARY_LETTER_FILTER)
             // The letters of each block are read at random to the processor: ask early.
             const int32_t ahead = b + READ_AHEAD < LETTER_BLOCKS ? b + READ_AHEAD : b;
             const int32_t place = j < LETTER_PLACES ? j : LETTER_PLACES - 1;
-            _mm_prefetch(reinterpret_cast<const char*>(summary.letters[ahead][place]),
-                         _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(summary.letters[ahead][place]), _MM_HINT_T0);
 #endif
             const __m128i common =
                 _mm_load_si128(reinterpret_cast<const __m128i*>(summary.common + first));
@@ -193,8 +191,8 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
                     startLetterFilter(narrowColumn(j), j, give_up);
                     filter_started = true;
                 }
-                candidates = keptByLetters(summary.letters[b], summary.lengths + first,
-                                           candidates, j, longest);
+                candidates = keptByLetters(summary.letters[b], summary.lengths + first, candidates,
+                                           j, longest);
             }
 #endif
             if (candidates != 0) {
@@ -213,6 +211,7 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
                 from_here = ~((1U << (next % BLOCK)) - 1);
                 break;
             }
+            from_here = ~0U; // the next block is read whole
         }
     }
     *depth = j;

@@ -292,8 +292,9 @@ void answer(const char* query) {
 // Loads and sorts the list, or ends the process with status 1. Each note is said once.
 void loadWordList(const char* path, bool from_input) {
     LeftOutLines left_out = {0, 0};
-    const int32_t status = from_input ? readWordListStream(openStandardInput(), dictionary, &left_out)
-                                      : readWordList(path, dictionary, &left_out);
+    const int32_t status = from_input
+                               ? readWordListStream(openStandardInput(), dictionary, &left_out)
+                               : readWordList(path, dictionary, &left_out);
     path = from_input ? "(standard input)" : path;
     switch (status) {
     case DICTIONARY_LOADED:

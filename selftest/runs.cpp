@@ -79,17 +79,18 @@ const SelfTestRun selfTestRuns[SELFTEST_RUN_COUNT] = {
 
 void performRun(const SelfTestRun& run) {
     loadDictionary(run.file, dictionary);
-    testF1(run.expectedSorted);
-    for (int32_t i = 0; i < run.presenceCount; ++i) {
+    testF1(run.expected_sorted);
+    for (int32_t i = 0; i < run.presence_count; ++i) {
         testF2(run.presence[i].word, run.presence[i].expected);
     }
-    for (int32_t i = 0; i < run.rangeCount; ++i) {
-        testF3(run.ranges[i].word, run.ranges[i].expectedLow, run.ranges[i].expectedHigh);
+    for (int32_t i = 0; i < run.range_count; ++i) {
+        testF3(run.ranges[i].word, run.ranges[i].expected_low, run.ranges[i].expected_high);
     }
-    for (int32_t i = 0; i < run.prefixCount; ++i) {
-        testF4(run.prefixes[i].prefix, run.prefixes[i].expectedCount, run.prefixes[i].expectedList);
+    for (int32_t i = 0; i < run.prefix_count; ++i) {
+        testF4(run.prefixes[i].prefix, run.prefixes[i].expected_count,
+               run.prefixes[i].expected_list);
     }
-    for (int32_t i = 0; i < run.nearestCount; ++i) {
-        testF5(run.nearest[i].word, run.nearest[i].expectedDistance, run.nearest[i].expectedList);
+    for (int32_t i = 0; i < run.nearest_count; ++i) {
+        testF5(run.nearest[i].word, run.nearest[i].expected_distance, run.nearest[i].expected_list);
     }
 }

@@ -15,34 +15,34 @@ struct PresenceRow { // F2
 
 struct RangeRow { // F3
     const char* word;
-    int32_t expectedLow;  // the last position before the word
-    int32_t expectedHigh; // the first position after it
+    int32_t expected_low;  // the last position before the word
+    int32_t expected_high; // the first position after it
 };
 
 struct PrefixRow { // F4
     const char* prefix;
-    int32_t expectedCount;    // words found, 0..MAX_MATCHES
-    const Word* expectedList; // its first expectedCount slots are compared
+    int32_t expected_count;    // words found, 0..MAX_MATCHES
+    const Word* expected_list; // its first expected_count slots are compared
 };
 
 struct NearestRow { // F5
     const char* word;
-    int32_t expectedDistance; // the smallest distance to any word
-    const Word* expectedList; // all ten slots are compared
+    int32_t expected_distance; // the smallest distance to any word
+    const Word* expected_list; // all ten slots are compared
 };
 
 // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): each group of rows beside its count
 struct SelfTestRun {
-    const char* file;       // loaded from the working directory
-    int32_t expectedSorted; // F1: what the order check gives after sorting
+    const char* file;        // loaded from the working directory
+    int32_t expected_sorted; // F1: what the order check gives after sorting
     const PresenceRow* presence;
-    int32_t presenceCount;
+    int32_t presence_count;
     const RangeRow* ranges;
-    int32_t rangeCount;
+    int32_t range_count;
     const PrefixRow* prefixes;
-    int32_t prefixCount;
+    int32_t prefix_count;
     const NearestRow* nearest;
-    int32_t nearestCount;
+    int32_t nearest_count;
 };
 
 constexpr int32_t SELFTEST_RUN_COUNT = 3;

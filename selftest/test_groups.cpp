@@ -37,26 +37,26 @@ void testF2(const char* word, int32_t expected) {
            "Test F2 (plain lookup) Failed.\n");
 }
 
-void testF3(const char* word, int32_t expectedLow, int32_t expectedHigh) {
+void testF3(const char* word, int32_t expected_low, int32_t expected_high) {
     int32_t low_index = 0;
     int32_t high_index = 0;
     rangeSearch(word, low_index, high_index);
-    report(low_index == expectedLow && high_index == expectedHigh,
+    report(low_index == expected_low && high_index == expected_high,
            "Test F3 (range search) Passed.\n", "Test F3 (range search) Failed.\n");
 }
 
-void testF4(const char* prefix, int32_t expectedCount, const Word expectedList[]) {
+void testF4(const char* prefix, int32_t expected_count, const Word expected_list[]) {
     const int32_t count = prefixLookup(prefix);
-    const bool passed =
-        count == expectedCount &&
-        (expectedCount == 0 || compareWordLists(expectedList, prefixMatches, expectedCount) != 0);
+    const bool passed = count == expected_count &&
+                        (expected_count == 0 ||
+                         compareWordLists(expected_list, prefixMatches, expected_count) != 0);
     report(passed, "Test F4  (prefix lookup) Passed.\n", "Test F4 (prefix lookup) Failed.\n");
 }
 
-void testF5(const char* word, int32_t expectedDistance, const Word expectedList[]) {
+void testF5(const char* word, int32_t expected_distance, const Word expected_list[]) {
     const int32_t distance = approximateLookup(word);
-    const bool passed = distance == expectedDistance &&
-                        compareWordLists(expectedList, closestMatches, MAX_MATCHES) != 0;
+    const bool passed = distance == expected_distance &&
+                        compareWordLists(expected_list, closestMatches, MAX_MATCHES) != 0;
     report(passed, "Test F5 (approximate lookup) Passed.\n",
            "Test F5 (approximate lookup) Failed.\n");
 }

@@ -18,12 +18,12 @@ void testF1(int32_t expected);
 void testF2(const char* word, int32_t expected);
 
 // F3: passes when rangeSearch(word) gives both expected positions.
-void testF3(const char* word, int32_t expectedLow, int32_t expectedHigh);
+void testF3(const char* word, int32_t expected_low, int32_t expected_high);
 
-// F4: passes when prefixLookup(prefix) finds expectedCount words, the first expectedCount of
-// expectedList in that order; the list is not read when the count is 0.
-void testF4(const char* prefix, int32_t expectedCount, const Word expectedList[]);
+// F4: passes when prefixLookup(prefix) finds expected_count words, the first expected_count of
+// expected_list in that order; the list is not read when the count is 0.
+void testF4(const char* prefix, int32_t expected_count, const Word expected_list[]);
 
-// F5: passes when approximateLookup(word) gives expectedDistance and all ten slots of
-// closestMatches equal expectedList.
-void testF5(const char* word, int32_t expectedDistance, const Word expectedList[]);
+// F5: passes when approximateLookup(word) gives expected_distance and all ten slots of
+// closestMatches equal expected_list.
+void testF5(const char* word, int32_t expected_distance, const Word expected_list[]);

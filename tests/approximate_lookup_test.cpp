@@ -249,9 +249,9 @@ TEST(ApproximateLookup, MeasuresTheLongestSharedQueryAndOneMoreAsInFull) {
 TEST(ApproximateLookup, MeasuresAtEachQueryCeilingAndOnePastItAsInFull) {
     setTable({"", "b", "mn", "bnm", "zxcv", "mmmmmmmmmmmmmmmm", "nbvcxznbvcxznbvcxz",
               "mnbmnbmnbmnbmnbmnbmnbmnbmnbmn", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "vb", "xvxvxvxv"});
-    for (const int32_t length : {NARROW_QUERY, NARROW_QUERY + 1, MAX_SHARED_QUERY_LENGTH,
-                                 MAX_SHARED_QUERY_LENGTH + 1, MAX_MEASURED_LENGTH,
-                                 MAX_MEASURED_LENGTH + 1}) {
+    for (const int32_t length :
+         {NARROW_QUERY, NARROW_QUERY + 1, MAX_SHARED_QUERY_LENGTH, MAX_SHARED_QUERY_LENGTH + 1,
+          MAX_MEASURED_LENGTH, MAX_MEASURED_LENGTH + 1}) {
         std::string query;
         while (query.size() < static_cast<size_t>(length)) {
             query += "pqoi"[query.size() % 4];
@@ -367,6 +367,7 @@ TEST(ApproximateLookup, SeesAnEditToAnyKeptByteAtTheNextCall) {
     // Thirty-two words sharing their first ten characters, so that each is measured from the
     // columns of the one before; positions 16..31 are the sixteen places of the second block.
     std::vector<std::string> block_table;
+    block_table.reserve(32);
     for (int32_t i = 0; i < 32; ++i) {
         block_table.push_back("abcdefghij" + std::string(1, static_cast<char>('a' + i / 26)) +
                               std::string(1, static_cast<char>('a' + i % 26)));

@@ -161,7 +161,8 @@ TEST(CraftedDataFiles, AFullFileWithOneLineMoreEndsTheRunWhetherOrNotTheLineIsEn
         ScratchDirectory scratch;
         scratch.write("small-dict.txt", full + last);
         copyData(scratch, {"medium-dict.txt", "large-dict.txt"});
-        expectRun(scratch, "ERROR: Dictionary file small-dict.txt holds more than 50000 words. Exiting.\n",
+        expectRun(scratch,
+                  "ERROR: Dictionary file small-dict.txt holds more than 50000 words. Exiting.\n",
                   1);
     }
 }

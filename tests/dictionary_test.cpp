@@ -158,9 +158,9 @@ TEST(Loader, OverALongerListGivesTheTableOfAnEmptyOne) {
     constexpr size_t BLOCK_BYTES = size_t{1} << 16; // the loader's read
     ScratchDirectory scratch;
     const auto fill = [](char byte) {
-        for (int32_t p = 0; p < MAX_WORDS; ++p) {
-            std::memset(dictionary[p], byte, WORD_SIZE - 1);
-            dictionary[p][WORD_SIZE - 1] = '\0';
+        for (Word& slot : dictionary) {
+            std::memset(slot, byte, WORD_SIZE - 1);
+            slot[WORD_SIZE - 1] = '\0';
         }
     };
     const auto load = [&](const std::string& path, bool word_list) {
@@ -197,7 +197,10 @@ TEST(Loader, OverALongerListGivesTheTableOfAnEmptyOne) {
                         text += pad + "\n";
                         expected.push_back(pad);
                     }
-                    text += line + "\n" + line + (last_line_ended ? "\n" : "");
+                    text += line;
+                    text += '\n';
+                    text += line;
+                    text += last_line_ended ? "\n" : "";
                     // An empty last line without its end is no line at all.
                     const int copies = length == 0 && !last_line_ended ? 1 : 2;
                     for (int copy = 0; copy < copies && fits; ++copy) {

@@ -274,7 +274,8 @@ TEST(QueryTool, TakesListsUpToItsWordLimit) {
     const ProgramRun over = query(scratch, {"over.txt", "b"});
     EXPECT_EQ(over.out, "");
     EXPECT_EQ(over.err, "dictionary-query: word list over.txt holds more than " +
-                            std::to_string(QUERY_WORD_LIMIT) + " words, the most this tool takes\n");
+                            std::to_string(QUERY_WORD_LIMIT) +
+                            " words, the most this tool takes\n");
     EXPECT_EQ(over.status, 1);
 }
 

@@ -27,8 +27,8 @@ inline std::string times(int n, const std::string& line) {
 
 // The report lines of a run that passes every row, counted from the self-test's own script.
 inline std::string passingRun(const SelfTestRun& run) {
-    return F1 + times(run.presenceCount, F2) + times(run.rangeCount, F3) +
-           times(run.prefixCount, F4) + times(run.nearestCount, F5);
+    return F1 + times(run.presence_count, F2) + times(run.range_count, F3) +
+           times(run.prefix_count, F4) + times(run.nearest_count, F5);
 }
 
 inline const std::string SMALL_RUN = passingRun(selfTestRuns[0]);

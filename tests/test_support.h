@@ -42,33 +42,33 @@ class ScratchDirectory {
   public:
     ScratchDirectory() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("dictionary-") + info->test_suite_name() + "-" + info->name() + "-" +
-                 std::to_string(counter_++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        directory_path = std::filesystem::temp_directory_path() /
+                         (std::string("dictionary-") + info->test_suite_name() + "-" +
+                          info->name() + "-" + std::to_string(directoriesMade++));
+        std::filesystem::remove_all(directory_path);
+        std::filesystem::create_directories(directory_path);
     }
     ~ScratchDirectory() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(directory_path, ignored);
     }
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return directory_path; }
 
     // Writes bytes exactly as given, no line-end translation, and returns the file's path;
     // often the program under test finds the file by name alone.
     std::string write( // NOLINT(modernize-use-nodiscard)
         const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path file = path_ / name;
+        const std::filesystem::path file = directory_path / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
     }
 
   private:
-    std::filesystem::path path_;
-    static inline int counter_ = 0; // NOLINT(readability-identifier-naming): a member, as path_
+    std::filesystem::path directory_path;
+    static inline int directoriesMade = 0; // process-wide, named as globals are: for unique names
 };
 
 inline std::string readFile(const std::filesystem::path& path) {

@@ -107,31 +107,31 @@ std::vector<std::string> listedWords(const Word list[], int32_t n) {
 
 // A range row whose query the table holds gives p - 1 and p + 1.
 bool holdsQuery(const RangeRow& row) {
-    return row.expectedHigh == row.expectedLow + 2;
+    return row.expected_high == row.expected_low + 2;
 }
 
 // Every word a row needs stored exactly so: present words, the words the prefix and nearest
 // rows list, and the range queries the table holds.
 WordSet requiredWords(const SelfTestRun& run) {
     WordSet required;
-    for (int32_t i = 0; i < run.presenceCount; ++i) {
+    for (int32_t i = 0; i < run.presence_count; ++i) {
         if (run.presence[i].expected == 1) {
             required.insert(run.presence[i].word);
         }
     }
-    for (int32_t i = 0; i < run.rangeCount; ++i) {
+    for (int32_t i = 0; i < run.range_count; ++i) {
         if (holdsQuery(run.ranges[i])) {
             required.insert(run.ranges[i].word);
         }
     }
-    for (int32_t i = 0; i < run.prefixCount; ++i) {
+    for (int32_t i = 0; i < run.prefix_count; ++i) {
         for (const std::string& word :
-             listedWords(run.prefixes[i].expectedList, run.prefixes[i].expectedCount)) {
+             listedWords(run.prefixes[i].expected_list, run.prefixes[i].expected_count)) {
             required.insert(word);
         }
     }
-    for (int32_t i = 0; i < run.nearestCount; ++i) {
-        for (const std::string& word : listedWords(run.nearest[i].expectedList, MAX_MATCHES)) {
+    for (int32_t i = 0; i < run.nearest_count; ++i) {
+        for (const std::string& word : listedWords(run.nearest[i].expected_list, MAX_MATCHES)) {
             required.insert(word);
         }
     }
@@ -155,7 +155,7 @@ void worstListed(const char* query, const std::vector<std::string>& listed, int3
 // farthest listed word, or as near and earlier in table order than the greatest word at that
 // distance.
 void removeNearWords(WordSet& words, const NearestRow& row, const WordSet& required) {
-    const std::vector<std::string> listed = listedWords(row.expectedList, MAX_MATCHES);
+    const std::vector<std::string> listed = listedWords(row.expected_list, MAX_MATCHES);
     int32_t largest = 0;
     std::string greatest;
     worstListed(row.word, listed, &largest, &greatest);
@@ -209,30 +209,30 @@ bool startsWith(const std::string& word, const std::string& prefix) {
 
 // Removes the words that the presence, prefix, range and nearest rows exclude.
 void removeExcluded(WordSet& words, const SelfTestRun& run, const WordSet& required) {
-    for (int32_t i = 0; i < run.presenceCount; ++i) {
+    for (int32_t i = 0; i < run.presence_count; ++i) {
         const std::string word = run.presence[i].word;
         if (run.presence[i].expected == 0) {
             removeMatching(words, required, "removed: the plain lookup expects it absent",
                            [&](const std::string& w) { return w == word; });
         }
     }
-    for (int32_t i = 0; i < run.prefixCount; ++i) {
+    for (int32_t i = 0; i < run.prefix_count; ++i) {
         const PrefixRow& row = run.prefixes[i];
         const std::string prefix = row.prefix;
-        if (row.expectedCount == MAX_MATCHES) {
+        if (row.expected_count == MAX_MATCHES) {
             // The lookup stops at ten: only the words before the tenth listed one are fixed.
-            const std::string tenth = row.expectedList[MAX_MATCHES - 1];
+            const std::string tenth = row.expected_list[MAX_MATCHES - 1];
             removeMatching(
                 words, required, "removed: the first ten \"" + prefix + "\" words are fixed",
                 [&](const std::string& w) { return startsWith(w, prefix) && w < tenth; });
         } else {
             removeMatching(words, required,
-                           "removed: exactly " + std::to_string(row.expectedCount) +
+                           "removed: exactly " + std::to_string(row.expected_count) +
                                " words begin with \"" + prefix + "\"",
                            [&](const std::string& w) { return startsWith(w, prefix); });
         }
     }
-    for (int32_t i = 0; i < run.rangeCount; ++i) {
+    for (int32_t i = 0; i < run.range_count; ++i) {
         if (holdsQuery(run.ranges[i])) {
             continue;
         }
@@ -247,7 +247,7 @@ void removeExcluded(WordSet& words, const SelfTestRun& run, const WordSet& requi
         removeMatching(words, required, reason,
                        [&](const std::string& w) { return w >= query && startsWith(w, lead); });
     }
-    for (int32_t i = 0; i < run.nearestCount; ++i) {
+    for (int32_t i = 0; i < run.nearest_count; ++i) {
         removeNearWords(words, run.nearest[i], required);
     }
 }
@@ -300,9 +300,9 @@ struct Anchor {
 
 std::vector<Anchor> anchorsOf(const SelfTestRun& run) {
     std::vector<Anchor> anchors;
-    for (int32_t i = 0; i < run.rangeCount; ++i) {
+    for (int32_t i = 0; i < run.range_count; ++i) {
         const RangeRow& row = run.ranges[i];
-        anchors.push_back({row.word, static_cast<size_t>(row.expectedLow + 1), holdsQuery(row)});
+        anchors.push_back({row.word, static_cast<size_t>(row.expected_low + 1), holdsQuery(row)});
     }
     std::sort(anchors.begin(), anchors.end(),
               [](const Anchor& a, const Anchor& b) { return a.word < b.word; });
@@ -361,33 +361,33 @@ void loadTable(const WordSet& words) {
 
 void checkRows(const WordSet& words, const SelfTestRun& run) {
     loadTable(words);
-    expect(checkDictionaryIsSorted(dictionary) == run.expectedSorted, "order check");
-    for (int32_t i = 0; i < run.presenceCount; ++i) {
+    expect(checkDictionaryIsSorted(dictionary) == run.expected_sorted, "order check");
+    for (int32_t i = 0; i < run.presence_count; ++i) {
         const PresenceRow& row = run.presence[i];
         expect(plainLookup(row.word) == row.expected, std::string("plain lookup of ") + row.word);
     }
-    for (int32_t i = 0; i < run.rangeCount; ++i) {
+    for (int32_t i = 0; i < run.range_count; ++i) {
         const RangeRow& row = run.ranges[i];
         int32_t low_index = 0;
         int32_t high_index = 0;
         rangeSearch(row.word, low_index, high_index);
-        expect(low_index == row.expectedLow && high_index == row.expectedHigh,
+        expect(low_index == row.expected_low && high_index == row.expected_high,
                std::string("range search of ") + row.word);
     }
-    for (int32_t i = 0; i < run.prefixCount; ++i) {
+    for (int32_t i = 0; i < run.prefix_count; ++i) {
         const PrefixRow& row = run.prefixes[i];
         const int32_t count = prefixLookup(row.prefix);
-        bool same = count == row.expectedCount;
+        bool same = count == row.expected_count;
         for (int32_t k = 0; same && k < count; ++k) {
-            same = std::strcmp(row.expectedList[k], prefixMatches[k]) == 0;
+            same = std::strcmp(row.expected_list[k], prefixMatches[k]) == 0;
         }
         expect(same, std::string("prefix lookup of ") + row.prefix);
     }
-    for (int32_t i = 0; i < run.nearestCount; ++i) {
+    for (int32_t i = 0; i < run.nearest_count; ++i) {
         const NearestRow& row = run.nearest[i];
-        bool same = approximateLookup(row.word) == row.expectedDistance;
+        bool same = approximateLookup(row.word) == row.expected_distance;
         for (int32_t k = 0; same && k < MAX_MATCHES; ++k) {
-            same = std::strcmp(row.expectedList[k], closestMatches[k]) == 0;
+            same = std::strcmp(row.expected_list[k], closestMatches[k]) == 0;
         }
         expect(same, std::string("approximate lookup of ") + row.word);
     }
