@@ -133,7 +133,9 @@ std::vector<std::string> ofLength(size_t length, size_t most) {
 }
 
 // Times each query on its own, keeps its fastest run over the benchmark's iterations, and
-// reports the median and the 95th percentile of those times per query, in microseconds.
+// reports the mean (the total over all queries, divided by their number: what a person or a
+// script waits for), the median and the 95th percentile of those times per query, in
+// microseconds.
 template <typename Lookup>
 void timeEachQuery(benchmark::State& state, const std::vector<std::string>& queries,
                    Lookup lookup) {
@@ -147,7 +149,12 @@ void timeEachQuery(benchmark::State& state, const std::vector<std::string>& quer
             fastest[q] = std::min(fastest[q], took.count());
         }
     }
+    double total = 0;
+    for (const double took : fastest) {
+        total += took;
+    }
     std::sort(fastest.begin(), fastest.end());
+    state.counters["mean_us"] = total / static_cast<double>(fastest.size());
     state.counters["median_us"] = fastest[fastest.size() / 2];
     state.counters["p95_us"] = fastest[(fastest.size() * 95 + 99) / 100 - 1];
     state.counters["queries"] = static_cast<double>(queries.size());
