@@ -15,7 +15,9 @@ static_assert(WORD_SIZE == 2 * SLOT_HALF - 1,
 
 namespace {
 
+#if defined(DICTIONARY_LETTER_FILTER)
 constexpr int32_t READ_AHEAD = 4; // blocks ahead of the pass whose letters are fetched early
+#endif
 
 TableSummary summary = {};
 
