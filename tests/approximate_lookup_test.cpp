@@ -13,7 +13,8 @@
 namespace {
 
 // A rule is one of the two LetterRule values: no other number converts to one.
-static_assert(!std::is_convertible_v<int32_t, LetterRule>, "a LetterRule must be a type of its own");
+static_assert(!std::is_convertible_v<int32_t, LetterRule>,
+              "a LetterRule must be a type of its own");
 
 std::vector<std::string> closest() {
     return {closestMatches, closestMatches + MAX_MATCHES};
