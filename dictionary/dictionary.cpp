@@ -18,6 +18,8 @@ static_assert(WORD_SIZE == 2 * SLOT_HALF - 1,
               "with DICTIONARY_NO_SIMD");
 #endif
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 Word dictionary[MAX_WORDS];
 int32_t wordCount = 0;
 
@@ -455,3 +457,5 @@ void printDictionary(const Word table[]) {
         std::printf("%s\n", table[i]);
     }
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

@@ -1,11 +1,17 @@
 // The word table: fixed slots filled from a dictionary file, kept in table order, checked and
 // listed. Every other part of the program reads the table through this header.
+//
+// Loading answers with a DictionaryStatus (readDictionary, readWordList and their stream forms)
+// and never ends the process; loadDictionary and reportDictionaryFailure, for the self-test's
+// rules, print the fatal message and end it.
 #pragma once
 
 #include "dictionary/limits.h"
 
 #include <cstdint>
 #include <cstdio>
+
+inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
 
 // One slot: a zero-terminated string of 8-bit characters taken as they are. Bytes after the
 // terminator carry no meaning and are never compared or printed.
@@ -113,3 +119,5 @@ int32_t checkDictionaryIsSorted(const Word table[]);
 
 // Prints the first wordCount words of table, one per line, nothing else.
 void printDictionary(const Word table[]);
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

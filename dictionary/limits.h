@@ -26,6 +26,22 @@ constexpr int32_t WORD_SIZE = MAX_WORD_LENGTH + 2;
 #endif
 constexpr int32_t MAX_WORDS = DICTIONARY_MAX_WORDS;
 
+// The table's size is part of the name of everything the two libraries offer: their
+// declarations and definitions stand in an inline namespace named for it, so that a program
+// compiled for one size cannot link against a library built for another. The linker then names
+// the missing symbol, and its namespace says which CMake target (or pkg-config package) to use.
+// DICTIONARY_MAX_WORDS must be a plain number.
+#define DICTIONARY_JOIN_NAME(a, b, c) a##b##c
+#define DICTIONARY_NAME_FOR(a, b, c) DICTIONARY_JOIN_NAME(a, b, c)
+#if DICTIONARY_MAX_WORDS == 50000
+#define DICTIONARY_TABLE_NAMESPACE table_of_50000_slots__link_dictionary_lookup
+#elif DICTIONARY_MAX_WORDS == 1000000
+#define DICTIONARY_TABLE_NAMESPACE table_of_1000000_slots__link_dictionary_lookup_big
+#else
+#define DICTIONARY_TABLE_NAMESPACE                                                                 \
+    DICTIONARY_NAME_FOR(table_of_, DICTIONARY_MAX_WORDS, _slots__build_the_library_for_this_size)
+#endif
+
 // Positions are 32-bit signed, and the lookup counts blocks of sixteen slots past the last one.
 constexpr int32_t MOST_WORDS_ALLOWED = 100000000;
 static_assert(MAX_WORDS >= 1 && MAX_WORDS <= MOST_WORDS_ALLOWED,

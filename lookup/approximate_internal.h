@@ -23,6 +23,8 @@
 #include <emmintrin.h>
 #endif
 
+inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
+
 constexpr int32_t NO_BOUND = 1 << 30; // larger than any distance a slot's word can have
 constexpr int32_t GAVE_UP = -1;       // what measureWord answers for a word given up
 constexpr uint8_t LEFT_OUT = 0xFF;    // the length of a word the search leaves out
@@ -246,3 +248,5 @@ void noteSlotsRead(LetterRule rule, int32_t stopped);
 inline int32_t slotsCovered(int32_t stopped) {
     return stopped < wordCount ? stopped + 1 : wordCount;
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

@@ -32,6 +32,8 @@
 
 #include <cstring>
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 namespace {
 
 // Every word measured in full, one by one: for the empty query, a query longer than the shared
@@ -220,3 +222,5 @@ int32_t approximateLookup(const char* word) {
     }
     return best_distance;
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

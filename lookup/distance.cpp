@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 int32_t keyDistance(char a, char b) {
     if (!isLetter(a) || !isLetter(b)) {
         return CANNOT_MEASURE;
@@ -149,3 +151,5 @@ int32_t editDistance(const char* s, const char* t) {
     }
     return distance;
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

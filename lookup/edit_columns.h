@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
+
 // Letter distances for every pair of letters, indexed by letter, a = 0, from keyRow and
 // keyColumn.
 inline constexpr std::array<std::array<int8_t, LETTER_COUNT>, LETTER_COUNT> letterDistance = [] {
@@ -75,3 +77,5 @@ inline void advanceColumn(const int32_t* previous, int32_t* next, const char* s,
 // what their small letters cost, over the columns of the shorter word; -1 when both are longer
 // than MAX_MEASURED_LENGTH.
 int32_t letterEditDistance(const char* s, int32_t m, const char* t, int32_t n);
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

@@ -3,6 +3,8 @@
 #include "in_order.h"
 #include "lookup.h"
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 int32_t plainLookup(const char* word) {
     int32_t lo = 0;
     int32_t hi = wordCount - 1;
@@ -67,3 +69,5 @@ void rangeSearchInOrder(const char* word, int32_t* low_index, int32_t* high_inde
     const bool held = place < wordCount && compareWords(dictionary[place], word) == 0;
     *high_index = held ? place + 1 : place;
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

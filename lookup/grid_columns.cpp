@@ -6,6 +6,8 @@
 #include "approximate_internal.h"
 #include "edit_columns.h"
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 namespace {
 
 GridColumns grid = {};
@@ -183,3 +185,5 @@ __m128i narrowColumn(int32_t j) {
     return grid.narrow_columns[j];
 }
 #endif
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 namespace {
 
 KeptCopy kept = {};
@@ -92,3 +94,5 @@ bool tableAsKept(LetterRule rule, int32_t* stopped) {
     *stopped = kept.read_stopped;
     return true;
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

@@ -4,6 +4,8 @@
 #include "approximate_internal.h"
 #include "edit_columns.h"
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 #if defined(DICTIONARY_LETTER_FILTER)
 
 LetterFilter letterFilter = {};
@@ -92,3 +94,5 @@ void startLetterFilter(__m128i /*narrow_column*/, int32_t /*j*/, int32_t /*give_
 #endif
 
 #endif
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

@@ -12,6 +12,8 @@
 
 #include <tmmintrin.h>
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 namespace {
 
 // The least cost of the sixteen letters of index, over the query rows of table.
@@ -64,5 +66,7 @@ uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, 
     }
     return open(allowed);
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE
 
 #endif

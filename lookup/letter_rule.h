@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
+
 // What happens to a table word holding a character the rule does not measure.
 enum class WordWithOtherCharacter : int32_t {
     STOPS_THE_SEARCH, // the search ends there and names the pair, as editDistance would
@@ -47,3 +49,5 @@ inline bool measuredUnder(LetterRule rule, char c) {
     const unsigned folded = static_cast<unsigned char>(c) | meaningOf(rule).capital_fold;
     return folded - static_cast<unsigned>('a') < static_cast<unsigned>(LETTER_COUNT);
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

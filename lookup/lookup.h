@@ -1,10 +1,16 @@
 // The four lookups over the loaded word table, and the keyboard-weighted edit distance behind
 // the approximate one. All of them read dictionary and wordCount; none changes the table.
+//
+// Every operation here answers its caller and never ends the process, except the three of the
+// last section, which keep the self-test's rules: a character outside a..z ends the process
+// there. A program of its own uses keyDistance, measureEditDistance and findClosestMatches.
 #pragma once
 
 #include "dictionary/dictionary.h"
 
 #include <cstdint>
+
+inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
 
 constexpr int32_t MAX_MATCHES = 10; // slots in each result list
 
@@ -57,14 +63,6 @@ constexpr int32_t CANNOT_MEASURE = -1;
 // character is outside a..z. Never ends the process.
 int32_t keyDistance(char a, char b);
 
-// Prints the keyboard distance's fatal message naming a and b, in that order, on standard
-// output and ends the process with exit status 1.
-[[noreturn]] void reportUnmeasurablePair(char a, char b);
-
-// keyDistance that ends the process, through reportUnmeasurablePair, on a character outside
-// a..z in either place.
-int32_t manhattanDistance(char a, char b);
-
 // 1 when every character of word is a letter a..z (the empty word too): the words that
 // editDistance can measure against any other word without ending the process.
 int32_t holdsOnlyLetters(const char* word);
@@ -82,10 +80,6 @@ int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t);
 // than MAX_MEASURED_LENGTH. Never ends the process.
 int32_t measureEditDistance(const char* s, const char* t, int32_t* distance, char* bad_s,
                             char* bad_t);
-
-// measureEditDistance that ends the process, through reportUnmeasurablePair, when measuring
-// meets a character outside a..z; otherwise returns the distance.
-int32_t editDistance(const char* s, const char* t);
 
 // ---- Approximate lookup ----------------------------------------------------------------------
 
@@ -126,7 +120,24 @@ int32_t holdsMeasurableLetters(const char* word, LetterRule rule);
 int32_t findClosestMatches(const char* word, LetterRule rule, int32_t* best_distance, char* bad_s,
                            char* bad_t);
 
-// findClosestMatches under SMALL_LETTERS_ONLY that ends the process, through
-// reportUnmeasurablePair, where the search cannot go on; otherwise returns the smallest
-// distance met, or -1 over an empty table.
+// ---- For the self-test: the operations that end the process --------------------------------
+//
+// Each is a thin wrapper of an operation above that prints the fatal message on standard output
+// and ends the process with exit status 1 where that operation answers "cannot measure".
+
+// Prints the keyboard distance's fatal message naming a and b, in that order, and ends the
+// process with exit status 1.
+[[noreturn]] void reportUnmeasurablePair(char a, char b);
+
+// keyDistance, ending the process on a character outside a..z in either place.
+int32_t manhattanDistance(char a, char b);
+
+// measureEditDistance, ending the process when measuring meets a character outside a..z;
+// otherwise the distance.
+int32_t editDistance(const char* s, const char* t);
+
+// findClosestMatches under SMALL_LETTERS_ONLY, ending the process where the search cannot go
+// on; otherwise the smallest distance met, or -1 over an empty table.
 int32_t approximateLookup(const char* word);
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

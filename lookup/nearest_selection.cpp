@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 Word closestMatches[MAX_MATCHES];
 int32_t closestDistances[MAX_MATCHES];
 
@@ -115,3 +117,5 @@ void noteDistance(NearestDistances* nearest, int32_t d) {
 int32_t tenthDistance(const NearestDistances& nearest) {
     return nearest.count == MAX_MATCHES ? nearest.distances[MAX_MATCHES - 1] : NO_BOUND;
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

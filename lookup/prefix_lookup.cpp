@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 Word prefixMatches[MAX_MATCHES];
 
 namespace {
@@ -96,3 +98,5 @@ int32_t prefixLookupInOrder(const char* prefix) {
     }
     return matchStretch(prefix, first, count);
 }
+
+} // namespace DICTIONARY_TABLE_NAMESPACE

@@ -13,6 +13,8 @@ static_assert(WORD_SIZE == 2 * SLOT_HALF - 1,
               "with DICTIONARY_NO_SIMD");
 #endif
 
+namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+
 namespace {
 
 #if defined(DICTIONARY_LETTER_FILTER)
@@ -280,3 +282,5 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
 }
 
 #endif
+
+} // namespace DICTIONARY_TABLE_NAMESPACE
