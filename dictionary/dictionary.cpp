@@ -18,7 +18,7 @@ static_assert(WORD_SIZE == 2 * SLOT_HALF - 1,
               "with DICTIONARY_NO_SIMD");
 #endif
 
-namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 
 Word dictionary[MAX_WORDS];
 int32_t wordCount = 0;

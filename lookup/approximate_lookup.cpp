@@ -32,7 +32,7 @@
 
 #include <cstring>
 
-namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 
 namespace {
 

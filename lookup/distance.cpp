@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 
 int32_t keyDistance(char a, char b) {
     if (!isLetter(a) || !isLetter(b)) {

@@ -14,21 +14,10 @@
 
 inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
 
-// Letter distances for every pair of letters, indexed by letter, a = 0, from keyRow and
-// keyColumn.
-inline constexpr std::array<std::array<int8_t, LETTER_COUNT>, LETTER_COUNT> letterDistance = [] {
-    std::array<std::array<int8_t, LETTER_COUNT>, LETTER_COUNT> table{};
-    for (int32_t a = 0; a < LETTER_COUNT; ++a) {
-        for (int32_t b = 0; b < LETTER_COUNT; ++b) {
-            const int32_t rows =
-                keyRow[a] > keyRow[b] ? keyRow[a] - keyRow[b] : keyRow[b] - keyRow[a];
-            const int32_t columns = keyColumn[a] > keyColumn[b] ? keyColumn[a] - keyColumn[b]
-                                                                : keyColumn[b] - keyColumn[a];
-            table[a][b] = static_cast<int8_t>(rows + columns);
-        }
-    }
-    return table;
-}();
+// Letter distances for every pair of letters on the layout in use, indexed by letter, a = 0;
+// written only by setKeyboardLayout (keyboard.cpp).
+typedef std::array<std::array<int8_t, LETTER_COUNT>, LETTER_COUNT> LetterDistances;
+extern LetterDistances letterDistance;
 
 // STEP_COST (an insertion or deletion while both words have characters) and LEFTOVER_COST
 // (each character left once the other word is used up) are in dictionary/limits.h.

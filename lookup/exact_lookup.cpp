@@ -3,7 +3,7 @@
 #include "in_order.h"
 #include "lookup.h"
 
-namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 
 int32_t plainLookup(const char* word) {
     int32_t lo = 0;

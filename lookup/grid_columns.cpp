@@ -6,7 +6,7 @@
 #include "approximate_internal.h"
 #include "edit_columns.h"
 
-namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 
 namespace {
 

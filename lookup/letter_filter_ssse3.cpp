@@ -12,7 +12,7 @@
 
 #include <tmmintrin.h>
 
-namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 
 namespace {
 

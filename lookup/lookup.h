@@ -44,9 +44,30 @@ int32_t prefixLookupInOrder(const char* prefix);
 
 // ---- Keyboard distances ----------------------------------------------------------------------
 
-// The letter keys on a QWERTY grid without stagger, rows and columns from 1, so that q, a and z
-// share column 1:   q w e r t y u i o p   /   a s d f g h j k l   /   z x c v b n m
-// Both tables are indexed by letter, a = 0, and stay in step.
+// The keyboards the distance can weigh typing errors on, each a grid of three rows and ten
+// columns without stagger, a letter in the column of its physical key (a column with a
+// punctuation key holds no letter):
+//   QWERTY   qwertyuiop (0-9)  asdfghjkl (0-8)   zxcvbnm (0-6)    the default, the self-test's
+//   QWERTZ   qwertzuiop (0-9)  asdfghjkl (0-8)   yxcvbnm (0-6)
+//   AZERTY   azertyuiop (0-9)  qsdfghjklm (0-9)  wxcvbn (0-5)
+//   DVORAK   pyfgcrl (3-9)     aoeuidhtns (0-9)  qjkxbmwvz (1-9)
+//   COLEMAK  qwfpgjluy (0-8)   arstdhneio (0-9)  zxcvbkm (0-6)
+enum KeyboardLayout : int32_t { QWERTY, QWERTZ, AZERTY, DVORAK, COLEMAK };
+constexpr int32_t KEYBOARD_LAYOUT_COUNT = 5;
+
+// Makes layout the one every distance and lookup after it weighs keys on: one table of key
+// distances, built for it here; nothing of the layout before is kept. QWERTY until called.
+void setKeyboardLayout(KeyboardLayout layout);
+KeyboardLayout keyboardLayout(); // the layout in use
+// The layout's name in small letters: "qwerty", "qwertz", "azerty", "dvorak", "colemak".
+const char* keyboardLayoutName(KeyboardLayout layout);
+// 1 with the layout in *layout when name is one of those names, in either letter case; else 0.
+int32_t findKeyboardLayout(const char* name, KeyboardLayout* layout);
+
+// The letter keys on the QWERTY grid, rows and columns from 1, so that q, a and z share column
+// 1:   q w e r t y u i o p   /   a s d f g h j k l   /   z x c v b n m
+// Both tables are indexed by letter, a = 0, and stay in step. They are the system's own QWERTY
+// tables; the table of the layout in use is built from the rows above (keyboard.cpp).
 inline constexpr int32_t keyRow[LETTER_COUNT] = {
     2, 3, 3, 2, 1, 2, 2, 2, 1, 2, 2, 2, 3, // a..m
     3, 1, 1, 1, 1, 2, 1, 1, 3, 1, 3, 1, 3, // n..z
@@ -59,8 +80,8 @@ inline constexpr int32_t keyColumn[LETTER_COUNT] = {
 // What a measurement that meets a character outside a..z answers in place of a distance.
 constexpr int32_t CANNOT_MEASURE = -1;
 
-// Rows apart plus columns apart of two letter keys, 0..11, or CANNOT_MEASURE when either
-// character is outside a..z. Never ends the process.
+// Rows apart plus columns apart of two letter keys on the layout in use, 0..11, or
+// CANNOT_MEASURE when either character is outside a..z. Never ends the process.
 int32_t keyDistance(char a, char b);
 
 // 1 when every character of word is a letter a..z (the empty word too): the words that

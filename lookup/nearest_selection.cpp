@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 
 Word closestMatches[MAX_MATCHES];
 int32_t closestDistances[MAX_MATCHES];

@@ -54,7 +54,8 @@ const char END_OF_INPUT[] = "Ctrl-Z then Enter";
 const char END_OF_INPUT[] = "Ctrl-D";
 #endif
 
-const char USAGE[] = "usage: dictionary-query [-h] [-V] [--json] [--] FILE [WORD...]\n";
+const char USAGE[] =
+    "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n";
 
 // The help text, built from the limits it names.
 void printHelp() {
@@ -75,6 +76,9 @@ void printHelp() {
         "standard error.\n"
         "\n"
         "  --json         one JSON object per query, for scripts\n"
+        "  --layout NAME  the keyboard whose keys weigh a typing error: qwerty (the default),\n"
+        "                 qwertz, azerty, dvorak or colemak, each on a grid of three rows\n"
+        "                 without stagger\n"
         "  -h, --help     this text\n"
         "  -V, --version  the version\n"
         "  --             ends the options: every later argument is FILE or a WORD\n"
@@ -92,6 +96,8 @@ struct Options {
     bool help;           // -h or --help came before any unknown option
     bool version;        // -V or --version came before any unknown option
     const char* unknown; // the first argument that looks like an option and is none
+    const char* layout;  // --layout NAME as given; nullptr for the default, QWERTY
+    bool layout_missing; // --layout came last, without its NAME
     const char* file;    // FILE, "-" for standard input; nullptr when none was given
     char** words;        // the WORDs, in order (within argv)
     int32_t word_count;  // how many
@@ -250,6 +256,7 @@ void printText(const char* query, const Answers& answers) {
 void printJson(const char* query, const Answers& answers) {
     std::fputs("{\"query\":", stdout);
     printJsonString(query);
+    std::printf(",\"layout\":\"%s\"", keyboardLayoutName(keyboardLayout()));
     std::printf(",\"present\":%s,\"range\":{", answers.present != 0 ? "true" : "false");
     printJsonPosition("low", answers.low_index);
     std::putchar(',');
@@ -400,7 +407,7 @@ namespace {
 // are gathered at the front of argv's tail, in order, which parsing in one pass allows: each
 // lands at or before the place it was read from.
 Options parseOptions(int argc, char** argv) {
-    Options options = {false, false, false, nullptr, nullptr, argv + 1, 0};
+    Options options = {false, false, false, nullptr, nullptr, false, nullptr, argv + 1, 0};
     bool options_ended = false;
     // The first of -h, -V and an unknown option decides; the arguments after it are not read.
     for (int32_t i = 1; i < argc && !options.help && !options.version && options.unknown == nullptr;
@@ -417,6 +424,9 @@ Options parseOptions(int argc, char** argv) {
             options_ended = true;
         } else if (std::strcmp(argument, "--json") == 0) {
             options.json = true;
+        } else if (std::strcmp(argument, "--layout") == 0) {
+            options.layout_missing = i + 1 == argc;
+            options.layout = options.layout_missing ? nullptr : argv[++i];
         } else if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
             options.help = true;
         } else if (std::strcmp(argument, "-V") == 0 || std::strcmp(argument, "--version") == 0) {
@@ -443,6 +453,13 @@ int main(int argc, char** argv) {
     if (options.unknown != nullptr) {
         return usageError("unknown option ", options.unknown);
     }
+    if (options.layout_missing) {
+        return usageError("--layout needs a NAME", "");
+    }
+    KeyboardLayout layout = QWERTY;
+    if (options.layout != nullptr && findKeyboardLayout(options.layout, &layout) == 0) {
+        return usageError("unknown layout ", options.layout);
+    }
     if (options.file == nullptr) {
         return usageError("no FILE given", "");
     }
@@ -453,6 +470,7 @@ int main(int argc, char** argv) {
                           "");
     }
     jsonOutput = options.json;
+    setKeyboardLayout(layout);
     loadWordList(options.file, list_from_input);
     for (int32_t i = 0; i < options.word_count; ++i) {
         answer(options.words[i]);

@@ -450,6 +450,47 @@ TEST(ApproximateLookup, KeepsWordsOfLettersFarFromTheQuerysKeys) {
     }
 }
 
+// Under every layout the lookup answers as measuring every word on that layout's keys does, and
+// after a change of layout nothing of the old one is kept: the same tables, read once, are asked
+// again under each layout in turn.
+TEST(ApproximateLookup, AnswersForTheLayoutInUse) {
+    std::mt19937 random(13);
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (int round = 0; round < 40; ++round) {
+        const std::string query = randomText(random, letters, 2 + random() % 16);
+        std::vector<std::string> table;
+        // Each word the query with one to three letters changed, or another word: so the ten
+        // nearest lie where the keys' distances decide.
+        for (int i = 0; i < 200; ++i) {
+            std::string word = query;
+            for (int edit = 1 + static_cast<int>(random() % 3); edit > 0; --edit) {
+                const size_t at = random() % word.size();
+                word[at] = letters[random() % letters.size()];
+            }
+            if (random() % 3 == 0) {
+                word = randomText(random, letters, 1 + random() % 12);
+            }
+            if (word != query) {
+                table.push_back(word.substr(0, MAX_WORD_LENGTH));
+            }
+        }
+        std::sort(table.begin(), table.end());
+        setTable(table);
+        for (const ReferenceLayout& reference : REFERENCE_LAYOUTS) {
+            const LayoutForTest layout(reference.layout);
+            std::vector<std::string> expected;
+            std::vector<int32_t> expected_distances;
+            const int32_t expected_best =
+                referenceNearestOn(reference, table, query, &expected, &expected_distances);
+            const std::string what =
+                std::string(reference.name) + " round " + std::to_string(round) + " " + query;
+            ASSERT_EQ(approximateLookup(query.c_str()), expected_best) << what;
+            ASSERT_EQ(closest(), expected) << what;
+            ASSERT_EQ(closestDistanceList(), expected_distances) << what;
+        }
+    }
+}
+
 TEST(ApproximateLookup, AnswersWhereTheSearchCannotGoOnWithoutEndingTheProcess) {
     struct Case {
         std::vector<std::string> table;

@@ -187,6 +187,76 @@ TEST(EditDistance, MeasuresUpToItsLongestColumnAndNoFurther) {
     EXPECT_EQ(editDistance("mm", s.c_str()), 2 * 3 + MAX_MEASURED_LENGTH + 1);
 }
 
+// ---- Keyboard layouts ------------------------------------------------------------------------
+
+// Pairs worked out by hand from each layout's rows (row, column from 0): on QWERTZ z is where
+// QWERTY has y, and y where it has z; AZERTY trades a with q and z with w, and has m beside l;
+// Dvorak's top row starts in column 3.
+TEST(KeyGrid, EachLayoutPutsItsKeysWhereItsRowsSay) {
+    struct Pair {
+        KeyboardLayout layout;
+        char a;
+        char b;
+        int32_t distance;
+    };
+    const Pair pairs[] = {
+        {QWERTY, 'z', 't', 6},   {QWERTY, 'y', 'a', 6},   {QWERTY, 'z', 'p', 11},
+        {QWERTZ, 'z', 't', 1},   {QWERTZ, 'y', 'a', 1},   {QWERTZ, 'z', 'h', 1},
+        {QWERTZ, 'y', 'p', 11},  {QWERTZ, 'm', 'q', 8},   {AZERTY, 'a', 'q', 1},
+        {AZERTY, 'z', 's', 1},   {AZERTY, 'm', 'l', 1},   {AZERTY, 'w', 'q', 1},
+        {AZERTY, 'm', 'p', 1},   {AZERTY, 'a', 'n', 7},   {AZERTY, 'w', 'p', 11},
+        {DVORAK, 'p', 'y', 1},   {DVORAK, 'a', 'o', 1},   {DVORAK, 'q', 'a', 2},
+        {DVORAK, 'z', 's', 1},   {DVORAK, 'l', 's', 1},   {DVORAK, 'p', 'a', 4},
+        {DVORAK, 'q', 'l', 10},  {DVORAK, 'e', 'u', 1},   {COLEMAK, 'a', 'r', 1},
+        {COLEMAK, 'o', 'i', 1},  {COLEMAK, 'q', 'z', 2},  {COLEMAK, 'y', 'o', 2},
+        {COLEMAK, 'k', 'm', 1},  {COLEMAK, 'z', 'o', 10}, {COLEMAK, 'e', 'k', 3},
+        {COLEMAK, 'j', 'h', 1},
+    };
+    for (const Pair& pair : pairs) {
+        const LayoutForTest layout(pair.layout);
+        EXPECT_EQ(keyDistance(pair.a, pair.b), pair.distance)
+            << keyboardLayoutName(pair.layout) << ' ' << pair.a << pair.b;
+        EXPECT_EQ(keyDistance(pair.b, pair.a), pair.distance)
+            << keyboardLayoutName(pair.layout) << ' ' << pair.b << pair.a;
+        EXPECT_EQ(keyDistance(pair.a, pair.a), 0);
+    }
+    // A substitution z for t: 1 on QWERTZ, dearer than a step each way (6) on QWERTY.
+    EXPECT_EQ(editDistance("zoo", "too"), 6);
+    const LayoutForTest qwertz(QWERTZ);
+    EXPECT_EQ(editDistance("zoo", "too"), 1);
+    EXPECT_EQ(manhattanDistance('z', 't'), 1);
+}
+
+TEST(KeyGrid, EveryLayoutAgreesWithItsRowsOnEveryPair) {
+    for (const ReferenceLayout& reference : REFERENCE_LAYOUTS) {
+        const LayoutForTest layout(reference.layout);
+        EXPECT_EQ(keyboardLayout(), reference.layout);
+        EXPECT_STREQ(keyboardLayoutName(reference.layout), reference.name);
+        for (char a = 'a'; a <= 'z'; ++a) {
+            for (char b = 'a'; b <= 'z'; ++b) {
+                ASSERT_EQ(keyDistance(a, b), referenceKeyCost(reference, a, b))
+                    << reference.name << ' ' << a << b;
+            }
+        }
+    }
+    EXPECT_EQ(keyboardLayout(), QWERTY);
+}
+
+TEST(KeyGrid, FindsALayoutByItsNameInEitherCase) {
+    const std::pair<const char*, int32_t> names[] = {
+        {"qwerty", QWERTY}, {"QWERTZ", QWERTZ}, {"Azerty", AZERTY}, {"dvorak", DVORAK},
+        {"colemak", COLEMAK}, {"", -1}, {"qwert", -1}, {"qwertyy", -1}, {"dvorak ", -1},
+        {"c0lemak", -1},
+    };
+    for (const auto& [name, expected] : names) {
+        KeyboardLayout layout = QWERTY;
+        EXPECT_EQ(findKeyboardLayout(name, &layout), expected >= 0 ? 1 : 0) << name;
+        if (expected >= 0) {
+            EXPECT_EQ(layout, expected) << name;
+        }
+    }
+}
+
 // ---- The fatal path, run for real ------------------------------------------------------------
 
 const std::string DRIVER = DISTANCE_DRIVER;

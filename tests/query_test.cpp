@@ -29,7 +29,8 @@ const std::string TALL_TEXT = "query: tall\n"
                               "  nearest: tall 0, talk 1, call 4, walk 4\n";
 
 const std::string TALL_JSON =
-    R"({"query":"tall","present":true,"range":{"low":1,"low_word":"talk","high":3,)"
+    R"({"query":"tall","layout":"qwerty","present":true,"range":{"low":1,"low_word":"talk",)"
+    R"("high":3,)"
     R"("high_word":"walk"},"prefix":["tall"],"nearest":[{"word":"tall","distance":0},)"
     R"({"word":"talk","distance":1},{"word":"call","distance":4},{"word":"walk","distance":4}]})"
     "\n";
@@ -86,12 +87,14 @@ TEST(QueryTool, AnswersLinesOfStandardInputInJson) {
     const ProgramRun run = query(scratch, {"--json", "walks.txt"}, &input);
     EXPECT_EQ(run.out,
               TALL_JSON +
-                  R"({"query":"","present":false,"range":{"low":-1,"low_word":null,"high":0,)"
+                  R"({"query":"","layout":"qwerty","present":false,"range":{"low":-1,)"
+                  R"("low_word":null,"high":0,)"
                   R"("high_word":"call"},"prefix":["call","talk","tall","walk"],"nearest":[)"
                   R"({"word":"call","distance":4},{"word":"talk","distance":4},)"
                   R"({"word":"tall","distance":4},{"word":"walk","distance":4}]})"
                   "\n"
-                  R"({"query":"a\"b","present":false,"range":{"low":-1,"low_word":null,)"
+                  R"({"query":"a\"b","layout":"qwerty","present":false,"range":{"low":-1,)"
+                  R"("low_word":null,)"
                   R"("high":0,"high_word":"call"},"prefix":[],"nearest":null,)"
                   R"("nearest_skipped":"the query holds a character other than a letter"})"
                   "\n");
@@ -284,7 +287,7 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
     scratch.write("walks.txt", WALKS);
     scratch.write("-dash.txt", WALKS);
     scratch.write("long.txt", lines({"tall", "abcdefghijklmnopqrstuvwxyzabcd"}));
-    const std::string usage = "usage: dictionary-query [-h] [-V] [--json] [--] FILE [WORD...]\n";
+    const std::string usage = "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n";
     const std::string version = std::string("dictionary-query ") + PROJECT_VERSION + "\n";
     struct Case {
         std::vector<std::string> arguments;
@@ -357,7 +360,7 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
     EXPECT_EQ(no_words.out, "");
     EXPECT_EQ(no_words.err, "dictionary-query: FILE - reads the list from standard input, so give "
                             "the queries as WORDs\n"
-                            "usage: dictionary-query [-h] [-V] [--json] [--] FILE [WORD...]\n");
+                            "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n");
     EXPECT_EQ(no_words.status, 2);
     const std::string empty;
     const ProgramRun empty_input = query(scratch, {"-", "tall"}, &empty);
@@ -375,6 +378,49 @@ TEST(QueryTool, NamesItsLimitsInTheHelp) {
     EXPECT_NE(run.out.find("up to 10 words beginning with"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"-\" reads it from standard"), std::string::npos) << run.out;
     EXPECT_EQ(run.status, 0);
+}
+
+// On QWERTZ z is where QWERTY has y, beside t: "zall" is 6 from "tall" on QWERTY (a step each
+// way, as dear as the keys), 1 on QWERTZ, 3 on Dvorak.
+TEST(QueryTool, WeighsKeysOnTheLayoutItIsGiven) {
+    ScratchDirectory scratch;
+    scratch.write("list.txt", lines({"zall", "tall"}));
+    const std::string usage =
+        "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string nearest; // the nearest line, or the whole of standard error
+        int status;
+    };
+    const Case cases[] = {
+        {{"list.txt", "tall"}, "  nearest: tall 0, zall 6\n", 0},
+        {{"--layout", "qwerty", "list.txt", "tall"}, "  nearest: tall 0, zall 6\n", 0},
+        {{"--layout", "qwertz", "list.txt", "tall"}, "  nearest: tall 0, zall 1\n", 0},
+        {{"list.txt", "tall", "--layout", "QWERTZ"}, "  nearest: tall 0, zall 1\n", 0},
+        // On Dvorak t is in the middle row, column 7, and z in the bottom row, column 9.
+        {{"--layout", "dvorak", "list.txt", "tall"}, "  nearest: tall 0, zall 3\n", 0},
+        {{"--layout", "bogus", "list.txt", "tall"},
+         "dictionary-query: unknown layout bogus\n" + usage, 2},
+        {{"list.txt", "tall", "--layout"}, "dictionary-query: --layout needs a NAME\n" + usage, 2},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = query(scratch, c.arguments);
+        const std::string name = c.arguments[0] + " " + c.arguments[1];
+        if (c.status == 0) {
+            EXPECT_NE(run.out.find(c.nearest), std::string::npos) << name << ": " << run.out;
+        } else {
+            EXPECT_EQ(run.err, c.nearest) << name;
+            EXPECT_EQ(run.out, "") << name;
+        }
+        EXPECT_EQ(run.status, c.status) << name;
+    }
+    const ProgramRun json = query(scratch, {"--json", "--layout", "Colemak", "list.txt", "tall"});
+    EXPECT_EQ(json.out.rfind(R"({"query":"tall","layout":"colemak",)", 0), 0U) << json.out;
+    const ProgramRun help = query(scratch, {"--help"});
+    for (const char* name : {"--layout NAME", "qwerty (the default)", "qwertz", "azerty", "dvorak",
+                             "colemak"}) {
+        EXPECT_NE(help.out.find(name), std::string::npos) << name;
+    }
 }
 
 TEST(QueryTool, FindsTwilightForATypoInTheLargeList) {

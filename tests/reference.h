@@ -2,7 +2,8 @@
 // follow, so that the fast code can be checked against them:
 // - the keyboard-weighted distance as its recursion defines it, recording the first pair of
 //   characters outside a..z that the recursion hands to the letter distance;
-// - the approximate lookup measuring every word in full and following the selection steps.
+// - the approximate lookup measuring every word in full and following the selection steps;
+// - the keyboard layouts as the rows of their keys, and the distance and the lookup on each.
 #pragma once
 
 #include "lookup/lookup.h"
@@ -153,6 +154,77 @@ inline int32_t referenceNearestEitherCase(const std::vector<std::string>& table,
         if (letters) {
             selection.offer(word.c_str(), editDistance(small_query.c_str(), small_word.c_str()));
         }
+    }
+    selection.result(kept, kept_distances);
+    return selection.best;
+}
+
+// ---- Keyboard layouts ------------------------------------------------------------------------
+
+// A layout as the rows of its letter keys, left to right, and the column (from 0) of each row's
+// first key: written here from the layouts' own key maps, apart from the library's table.
+struct ReferenceLayout {
+    KeyboardLayout layout;
+    const char* name;
+    const char* rows[3];
+    int32_t first_columns[3];
+};
+
+inline const ReferenceLayout REFERENCE_LAYOUTS[] = {
+    {QWERTY, "qwerty", {"qwertyuiop", "asdfghjkl", "zxcvbnm"}, {0, 0, 0}},
+    {QWERTZ, "qwertz", {"qwertzuiop", "asdfghjkl", "yxcvbnm"}, {0, 0, 0}},
+    {AZERTY, "azerty", {"azertyuiop", "qsdfghjklm", "wxcvbn"}, {0, 0, 0}},
+    {DVORAK, "dvorak", {"pyfgcrl", "aoeuidhtns", "qjkxbmwvz"}, {3, 0, 1}},
+    {COLEMAK, "colemak", {"qwfpgjluy", "arstdhneio", "zxcvbkm"}, {0, 0, 0}},
+};
+
+// Rows apart plus columns apart of the keys of a and b, both a..z.
+inline int32_t referenceKeyCost(const ReferenceLayout& layout, char a, char b) {
+    int32_t row[2] = {0, 0};
+    int32_t column[2] = {0, 0};
+    const char letters[2] = {a, b};
+    for (int32_t k = 0; k < 2; ++k) {
+        for (int32_t r = 0; r < 3; ++r) {
+            const char* at = std::strchr(layout.rows[r], letters[k]);
+            if (at != nullptr) {
+                row[k] = r;
+                column[k] = layout.first_columns[r] + static_cast<int32_t>(at - layout.rows[r]);
+            }
+        }
+    }
+    return std::abs(row[0] - row[1]) + std::abs(column[0] - column[1]);
+}
+
+// The distance's recurrence on the layout, bottom up over every pair of suffixes: a
+// substitution costs the keys' distance, a step 3 while both words have characters, a character
+// left over 1. s and t hold a..z only.
+inline int32_t referenceDistanceOn(const ReferenceLayout& layout, const std::string& s,
+                                   const std::string& t) {
+    const size_t m = s.size();
+    const size_t n = t.size();
+    std::vector<std::vector<int32_t>> rest(m + 1, std::vector<int32_t>(n + 1, 0));
+    for (size_t i = m + 1; i-- > 0;) {
+        for (size_t j = n + 1; j-- > 0;) {
+            if (i == m || j == n) {
+                rest[i][j] = static_cast<int32_t>((m - i) + (n - j));
+                continue;
+            }
+            int32_t best = rest[i + 1][j + 1] + referenceKeyCost(layout, s[i], t[j]);
+            best = std::min(best, rest[i + 1][j] + 3);
+            rest[i][j] = std::min(best, rest[i][j + 1] + 3);
+        }
+    }
+    return rest[0][0];
+}
+
+// referenceNearest on the layout, for tables and queries of a..z.
+inline int32_t referenceNearestOn(const ReferenceLayout& layout,
+                                  const std::vector<std::string>& table, const std::string& query,
+                                  std::vector<std::string>* kept,
+                                  std::vector<int32_t>* kept_distances) {
+    ReferenceSelection selection;
+    for (const std::string& word : table) {
+        selection.offer(word.c_str(), referenceDistanceOn(layout, query, word));
     }
     selection.result(kept, kept_distances);
     return selection.best;

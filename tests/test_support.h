@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dictionary/dictionary.h"
+#include "lookup/lookup.h"
 
 #include <cstdio>
 #include <cstring>
@@ -87,6 +88,16 @@ struct ProgramRun {
 ProgramRun runProgram(const std::filesystem::path& directory, const std::string& program,
                       const std::vector<std::string>& arguments = {},
                       const std::string* input = nullptr);
+
+// Sets a keyboard layout for the rest of a scope, and QWERTY, every other test's layout, again
+// when the scope ends, however it ends.
+class LayoutForTest {
+  public:
+    explicit LayoutForTest(KeyboardLayout layout) { setKeyboardLayout(layout); }
+    ~LayoutForTest() { setKeyboardLayout(QWERTY); }
+    LayoutForTest(const LayoutForTest&) = delete;
+    LayoutForTest& operator=(const LayoutForTest&) = delete;
+};
 
 // One word per line, each line ended by LF.
 inline std::string lines(std::initializer_list<const char*> words) {
