@@ -9,9 +9,9 @@ inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 namespace {
 
 struct LayoutRows {
-    const char* name;                   // in small letters, as --layout takes it
-    const char* rows[GRID_ROWS];        // the letters of each row, left to right
-    int32_t first_columns[GRID_ROWS];   // the column, from 0, of each row's first letter
+    const char* name;                 // in small letters, as --layout takes it
+    const char* rows[GRID_ROWS];      // the letters of each row, left to right
+    int32_t first_columns[GRID_ROWS]; // the column, from 0, of each row's first letter
 };
 
 // Indexed by KeyboardLayout.
@@ -22,7 +22,8 @@ constexpr LayoutRows keyboardLayouts[KEYBOARD_LAYOUT_COUNT] = {
     {"dvorak", {"pyfgcrl", "aoeuidhtns", "qjkxbmwvz"}, {3, 0, 1}},
     {"colemak", {"qwfpgjluy", "arstdhneio", "zxcvbkm"}, {0, 0, 0}},
 };
-static_assert(COLEMAK + 1 == KEYBOARD_LAYOUT_COUNT, "a new layout needs its row in keyboardLayouts");
+static_assert(COLEMAK + 1 == KEYBOARD_LAYOUT_COUNT,
+              "a new layout needs its row in keyboardLayouts");
 
 struct KeyPlaces {
     int32_t rows[LETTER_COUNT];    // by letter, a = 0; -1 for a letter the layout lacks
@@ -32,8 +33,10 @@ struct KeyPlaces {
 
 constexpr KeyPlaces placesOf(const LayoutRows& layout) {
     KeyPlaces places{};
-    for (int32_t c = 0; c < LETTER_COUNT; ++c) {
-        places.rows[c] = -1;
+    // std::fill is constexpr only from C++20.
+    for (int32_t& row : places.rows) {
+        // cppcheck-suppress useStlAlgorithm
+        row = -1;
     }
     places.valid = true;
     for (int32_t row = 0; row < GRID_ROWS; ++row) {
@@ -48,8 +51,8 @@ constexpr KeyPlaces placesOf(const LayoutRows& layout) {
             places.columns[c] = column;
         }
     }
-    for (int32_t c = 0; c < LETTER_COUNT; ++c) {
-        places.valid = places.valid && places.rows[c] != -1;
+    for (const int32_t row : places.rows) {
+        places.valid = places.valid && row != -1;
     }
     return places;
 }
@@ -70,12 +73,11 @@ constexpr LetterDistances distancesOf(const KeyPlaces& places) {
 }
 
 constexpr bool everyLayoutValid() {
+    bool valid = true; // std::all_of is not constexpr before C++20
     for (const LayoutRows& layout : keyboardLayouts) {
-        if (!placesOf(layout).valid) {
-            return false;
-        }
+        valid = valid && placesOf(layout).valid;
     }
-    return true;
+    return valid;
 }
 static_assert(everyLayoutValid(), "each layout must place a..z once each within the grid");
 

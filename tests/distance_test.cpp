@@ -200,16 +200,16 @@ TEST(KeyGrid, EachLayoutPutsItsKeysWhereItsRowsSay) {
         int32_t distance;
     };
     const Pair pairs[] = {
-        {QWERTY, 'z', 't', 6},   {QWERTY, 'y', 'a', 6},   {QWERTY, 'z', 'p', 11},
-        {QWERTZ, 'z', 't', 1},   {QWERTZ, 'y', 'a', 1},   {QWERTZ, 'z', 'h', 1},
-        {QWERTZ, 'y', 'p', 11},  {QWERTZ, 'm', 'q', 8},   {AZERTY, 'a', 'q', 1},
-        {AZERTY, 'z', 's', 1},   {AZERTY, 'm', 'l', 1},   {AZERTY, 'w', 'q', 1},
-        {AZERTY, 'm', 'p', 1},   {AZERTY, 'a', 'n', 7},   {AZERTY, 'w', 'p', 11},
-        {DVORAK, 'p', 'y', 1},   {DVORAK, 'a', 'o', 1},   {DVORAK, 'q', 'a', 2},
-        {DVORAK, 'z', 's', 1},   {DVORAK, 'l', 's', 1},   {DVORAK, 'p', 'a', 4},
-        {DVORAK, 'q', 'l', 10},  {DVORAK, 'e', 'u', 1},   {COLEMAK, 'a', 'r', 1},
-        {COLEMAK, 'o', 'i', 1},  {COLEMAK, 'q', 'z', 2},  {COLEMAK, 'y', 'o', 2},
-        {COLEMAK, 'k', 'm', 1},  {COLEMAK, 'z', 'o', 10}, {COLEMAK, 'e', 'k', 3},
+        {QWERTY, 'z', 't', 6},  {QWERTY, 'y', 'a', 6},   {QWERTY, 'z', 'p', 11},
+        {QWERTZ, 'z', 't', 1},  {QWERTZ, 'y', 'a', 1},   {QWERTZ, 'z', 'h', 1},
+        {QWERTZ, 'y', 'p', 11}, {QWERTZ, 'm', 'q', 8},   {AZERTY, 'a', 'q', 1},
+        {AZERTY, 'z', 's', 1},  {AZERTY, 'm', 'l', 1},   {AZERTY, 'w', 'q', 1},
+        {AZERTY, 'm', 'p', 1},  {AZERTY, 'a', 'n', 7},   {AZERTY, 'w', 'p', 11},
+        {DVORAK, 'p', 'y', 1},  {DVORAK, 'a', 'o', 1},   {DVORAK, 'q', 'a', 2},
+        {DVORAK, 'z', 's', 1},  {DVORAK, 'l', 's', 1},   {DVORAK, 'p', 'a', 4},
+        {DVORAK, 'q', 'l', 10}, {DVORAK, 'e', 'u', 1},   {COLEMAK, 'a', 'r', 1},
+        {COLEMAK, 'o', 'i', 1}, {COLEMAK, 'q', 'z', 2},  {COLEMAK, 'y', 'o', 2},
+        {COLEMAK, 'k', 'm', 1}, {COLEMAK, 'z', 'o', 10}, {COLEMAK, 'e', 'k', 3},
         {COLEMAK, 'j', 'h', 1},
     };
     for (const Pair& pair : pairs) {
@@ -244,9 +244,9 @@ TEST(KeyGrid, EveryLayoutAgreesWithItsRowsOnEveryPair) {
 
 TEST(KeyGrid, FindsALayoutByItsNameInEitherCase) {
     const std::pair<const char*, int32_t> names[] = {
-        {"qwerty", QWERTY}, {"QWERTZ", QWERTZ}, {"Azerty", AZERTY}, {"dvorak", DVORAK},
-        {"colemak", COLEMAK}, {"", -1}, {"qwert", -1}, {"qwertyy", -1}, {"dvorak ", -1},
-        {"c0lemak", -1},
+        {"qwerty", QWERTY},   {"QWERTZ", QWERTZ}, {"Azerty", AZERTY}, {"dvorak", DVORAK},
+        {"colemak", COLEMAK}, {"", -1},           {"qwert", -1},      {"qwertyy", -1},
+        {"dvorak ", -1},      {"c0lemak", -1},
     };
     for (const auto& [name, expected] : names) {
         KeyboardLayout layout = QWERTY;

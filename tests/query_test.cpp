@@ -287,7 +287,8 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
     scratch.write("walks.txt", WALKS);
     scratch.write("-dash.txt", WALKS);
     scratch.write("long.txt", lines({"tall", "abcdefghijklmnopqrstuvwxyzabcd"}));
-    const std::string usage = "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n";
+    const std::string usage =
+        "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n";
     const std::string version = std::string("dictionary-query ") + PROJECT_VERSION + "\n";
     struct Case {
         std::vector<std::string> arguments;
@@ -358,9 +359,10 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
     EXPECT_EQ(query(scratch, {"walks.txt", "--", "-"}).out, dash_query);
     const ProgramRun no_words = query(scratch, {"-"}, &WALKS);
     EXPECT_EQ(no_words.out, "");
-    EXPECT_EQ(no_words.err, "dictionary-query: FILE - reads the list from standard input, so give "
-                            "the queries as WORDs\n"
-                            "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n");
+    EXPECT_EQ(no_words.err,
+              "dictionary-query: FILE - reads the list from standard input, so give "
+              "the queries as WORDs\n"
+              "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n");
     EXPECT_EQ(no_words.status, 2);
     const std::string empty;
     const ProgramRun empty_input = query(scratch, {"-", "tall"}, &empty);
@@ -400,7 +402,8 @@ TEST(QueryTool, WeighsKeysOnTheLayoutItIsGiven) {
         // On Dvorak t is in the middle row, column 7, and z in the bottom row, column 9.
         {{"--layout", "dvorak", "list.txt", "tall"}, "  nearest: tall 0, zall 3\n", 0},
         {{"--layout", "bogus", "list.txt", "tall"},
-         "dictionary-query: unknown layout bogus\n" + usage, 2},
+         "dictionary-query: unknown layout bogus\n" + usage,
+         2},
         {{"list.txt", "tall", "--layout"}, "dictionary-query: --layout needs a NAME\n" + usage, 2},
     };
     for (const Case& c : cases) {
@@ -417,8 +420,8 @@ TEST(QueryTool, WeighsKeysOnTheLayoutItIsGiven) {
     const ProgramRun json = query(scratch, {"--json", "--layout", "Colemak", "list.txt", "tall"});
     EXPECT_EQ(json.out.rfind(R"({"query":"tall","layout":"colemak",)", 0), 0U) << json.out;
     const ProgramRun help = query(scratch, {"--help"});
-    for (const char* name : {"--layout NAME", "qwerty (the default)", "qwertz", "azerty", "dvorak",
-                             "colemak"}) {
+    for (const char* name :
+         {"--layout NAME", "qwerty (the default)", "qwertz", "azerty", "dvorak", "colemak"}) {
         EXPECT_NE(help.out.find(name), std::string::npos) << name;
     }
 }

@@ -164,18 +164,18 @@ inline int32_t referenceNearestEitherCase(const std::vector<std::string>& table,
 // A layout as the rows of its letter keys, left to right, and the column (from 0) of each row's
 // first key: written here from the layouts' own key maps, apart from the library's table.
 struct ReferenceLayout {
-    KeyboardLayout layout;
     const char* name;
     const char* rows[3];
     int32_t first_columns[3];
+    KeyboardLayout layout;
 };
 
 inline const ReferenceLayout REFERENCE_LAYOUTS[] = {
-    {QWERTY, "qwerty", {"qwertyuiop", "asdfghjkl", "zxcvbnm"}, {0, 0, 0}},
-    {QWERTZ, "qwertz", {"qwertzuiop", "asdfghjkl", "yxcvbnm"}, {0, 0, 0}},
-    {AZERTY, "azerty", {"azertyuiop", "qsdfghjklm", "wxcvbn"}, {0, 0, 0}},
-    {DVORAK, "dvorak", {"pyfgcrl", "aoeuidhtns", "qjkxbmwvz"}, {3, 0, 1}},
-    {COLEMAK, "colemak", {"qwfpgjluy", "arstdhneio", "zxcvbkm"}, {0, 0, 0}},
+    {"qwerty", {"qwertyuiop", "asdfghjkl", "zxcvbnm"}, {0, 0, 0}, QWERTY},
+    {"qwertz", {"qwertzuiop", "asdfghjkl", "yxcvbnm"}, {0, 0, 0}, QWERTZ},
+    {"azerty", {"azertyuiop", "qsdfghjklm", "wxcvbn"}, {0, 0, 0}, AZERTY},
+    {"dvorak", {"pyfgcrl", "aoeuidhtns", "qjkxbmwvz"}, {3, 0, 1}, DVORAK},
+    {"colemak", {"qwfpgjluy", "arstdhneio", "zxcvbkm"}, {0, 0, 0}, COLEMAK},
 };
 
 // Rows apart plus columns apart of the keys of a and b, both a..z.
