@@ -249,4 +249,28 @@ inline int32_t slotsCovered(int32_t stopped) {
     return stopped < wordCount ? stopped + 1 : wordCount;
 }
 
+// ---- Counts of one lookup's work (builds with DICTIONARY_LOOKUP_COUNTS only) ----------------
+//
+// For finding where slow queries spend their time (bench/lookup_breakdown.cpp). Only the
+// lookup_counts library of the bench preset defines DICTIONARY_LOOKUP_COUNTS; elsewhere
+// countWork compiles to nothing and the lookup pays nothing.
+struct LookupCounts {
+    int64_t words_measured;       // words whose columns were computed, kept or given up
+    int64_t words_given_up;       // of those, given up before their last column
+    int64_t columns;              // columns computed
+    int64_t blocks_read;          // blocks of sixteen words nextToMeasure read
+    int64_t blocks_filtered;      // blocks the letter filter looked at
+    int64_t words_filtered;       // words handed to the filter
+    int64_t words_kept_by_filter; // of those, not ruled out by their letters
+    int32_t neighbour_bound;      // the tenth distance among the query's neighbours, or NO_BOUND
+    int32_t prefix_bound;         // the bound after the walk over its first two letters
+    int32_t tenth_distance;       // the tenth distance kept, once the lookup is done
+};
+#if defined(DICTIONARY_LOOKUP_COUNTS)
+LookupCounts& lookupCounts(); // reset by each findClosestMatches
+#define countWork(field, amount) (lookupCounts().field += (amount))
+#else
+#define countWork(field, amount) static_cast<void>(0)
+#endif
+
 } // namespace DICTIONARY_TABLE_NAMESPACE

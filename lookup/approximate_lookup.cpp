@@ -156,6 +156,7 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, LetterRule rule, ch
     }
     const int32_t bound = neighbourBound(query, m);
     int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
+    countWork(neighbour_bound, bound);
     startColumns(query, m);
     const bool by_letters = narrowColumnsInUse() && letterFilterAvailable();
     if (by_letters) {
@@ -174,11 +175,13 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, LetterRule rule, ch
     if (tenthDistance(nearest) < NO_BOUND && tenthDistance(nearest) + 1 < give_up) {
         give_up = tenthDistance(nearest) + 1;
     }
+    countWork(prefix_bound, give_up == NO_BOUND ? NO_BOUND : give_up - 1);
     const auto keep = [](const char* t, int32_t d, int32_t limit) {
         offerMatch(t, d);
         return selectionFull() && worstDistanceHeld() < limit ? worstDistanceHeld() : limit;
     };
     walkWords(m, 0, wordCount, give_up, by_letters, keep);
+    countWork(tenth_distance, worstDistanceHeld());
     return 1;
 }
 
@@ -192,8 +195,18 @@ char firstUnmeasured(const char* word, LetterRule rule) {
 
 } // namespace
 
+#if defined(DICTIONARY_LOOKUP_COUNTS)
+LookupCounts& lookupCounts() {
+    static LookupCounts counts = {};
+    return counts;
+}
+#endif
+
 int32_t findClosestMatches(const char* word, LetterRule rule, int32_t* best_distance, char* bad_s,
                            char* bad_t) {
+#if defined(DICTIONARY_LOOKUP_COUNTS)
+    lookupCounts() = {};
+#endif
     startSelection();
     const size_t length = std::strlen(word);
     const bool measurable = holdsMeasurableLetters(word, rule) != 0;

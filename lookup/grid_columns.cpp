@@ -153,9 +153,12 @@ void startColumns(const char* query, int32_t m) {
 int32_t measureWord(const char* t, int32_t n, int32_t shared, int32_t give_up, int32_t* depth) {
     // Columns before the last one are the same for every word with this prefix.
     int32_t j = shared < n - 1 ? shared : n - 1;
+    countWork(words_measured, 1);
     for (;;) {
         if (lowerBound(j, n - j) >= give_up) {
             *depth = j;
+            countWork(words_given_up, 1);
+            countWork(columns, j - (shared < n - 1 ? shared : n - 1));
             return GAVE_UP;
         }
         if (j == n - 1) {
@@ -165,6 +168,7 @@ int32_t measureWord(const char* t, int32_t n, int32_t shared, int32_t give_up, i
         ++j;
     }
     *depth = j;
+    countWork(columns, j + 1 - (shared < n - 1 ? shared : n - 1));
     return lastDistance(n - 1, t[n - 1]);
 }
 

@@ -178,6 +178,7 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
             const int32_t place = j < LETTER_PLACES ? j : LETTER_PLACES - 1;
             _mm_prefetch(reinterpret_cast<const char*>(summary.letters[ahead][place]), _MM_HINT_T0);
 #endif
+            countWork(blocks_read, 1);
             const __m128i common =
                 _mm_load_si128(reinterpret_cast<const __m128i*>(summary.common + first));
             const __m128i length =
@@ -195,8 +196,11 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
                     startLetterFilter(narrowColumn(j), j, give_up);
                     filter_started = true;
                 }
+                countWork(blocks_filtered, 1);
+                countWork(words_filtered, __builtin_popcount(candidates));
                 candidates = keptByLetters(summary.letters[b], summary.lengths + first, candidates,
                                            j, longest);
+                countWork(words_kept_by_filter, __builtin_popcount(candidates));
             }
 #endif
             if (candidates != 0) {

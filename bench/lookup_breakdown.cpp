@@ -1,0 +1,132 @@
+// Where the approximate lookup spends its time, query by query: over the 1,000 misspellings of
+// bench/data/misspellings.txt against the 50,000 words of bench/data/words-50000.txt, each query
+// is timed (the fastest of three runs) and its work counted by the lookup_counts build of the
+// library. The queries are then grouped by time, slowest fifth first, with what each group costs
+// and does: how loose its first bounds were, how many words it measured and at how many
+// columns, how many blocks of sixteen words it read and how many of those the letter filter saw.
+//   lookup-breakdown [--queries]     the table; with --queries also one line per query
+#include "lookup/approximate_internal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct QueryCost {
+    std::string query;
+    double microseconds;
+    LookupCounts counts;
+};
+
+double slack(int32_t bound, int32_t tenth) {
+    return bound >= NO_BOUND ? 99.0 : static_cast<double>(bound - tenth);
+}
+
+void printGroup(const char* name, const std::vector<QueryCost>& costs, size_t from, size_t to,
+                double total) {
+    double time = 0;
+    double measured = 0;
+    double given_up = 0;
+    double columns = 0;
+    double blocks = 0;
+    double filtered = 0;
+    double words_filtered = 0;
+    double kept = 0;
+    double neighbour_slack = 0;
+    double prefix_slack = 0;
+    double length = 0;
+    for (size_t k = from; k < to; ++k) {
+        const LookupCounts& c = costs[k].counts;
+        time += costs[k].microseconds;
+        measured += static_cast<double>(c.words_measured);
+        given_up += static_cast<double>(c.words_given_up);
+        columns += static_cast<double>(c.columns);
+        blocks += static_cast<double>(c.blocks_read);
+        filtered += static_cast<double>(c.blocks_filtered);
+        words_filtered += static_cast<double>(c.words_filtered);
+        kept += static_cast<double>(c.words_kept_by_filter);
+        neighbour_slack += slack(c.neighbour_bound, c.tenth_distance);
+        prefix_slack += slack(c.prefix_bound, c.tenth_distance);
+        length += static_cast<double>(costs[k].query.size());
+    }
+    const auto n = static_cast<double>(to - from);
+    std::printf("| %s | %.0f | %.0f%% | %.1f | %.1f / %.1f | %.0f | %.0f%% | %.1f | %.0f | %.0f | "
+                "%.1f%% |\n",
+                name, time / n, 100 * time / total, length / n, neighbour_slack / n,
+                prefix_slack / n, measured / n, measured > 0 ? 100 * given_up / measured : 0,
+                measured > 0 ? columns / measured : 0, blocks / n, filtered / n,
+                words_filtered > 0 ? 100 * kept / words_filtered : 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool per_query = argc > 1 && std::strcmp(argv[1], "--queries") == 0;
+    int32_t failed_line = 0;
+    if (readDictionary(BENCH_DATA_DIRECTORY "/words-50000.txt", dictionary, &failed_line) !=
+        DICTIONARY_LOADED) {
+        std::fputs("lookup-breakdown: cannot load words-50000.txt\n", stderr);
+        return 1;
+    }
+    sortDictionary();
+    std::vector<QueryCost> costs;
+    std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");
+    std::string wrong;
+    std::string right;
+    while (in >> wrong >> right) {
+        costs.push_back({wrong, 1e300, {}});
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (QueryCost& cost : costs) {
+            int32_t best = 0;
+            char bad_s = 0;
+            char bad_t = 0;
+            const auto start = std::chrono::steady_clock::now();
+            findClosestMatches(cost.query.c_str(), SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t);
+            const std::chrono::duration<double, std::micro> took =
+                std::chrono::steady_clock::now() - start;
+            cost.microseconds = std::min(cost.microseconds, took.count());
+            cost.counts = lookupCounts();
+        }
+    }
+    std::sort(costs.begin(), costs.end(), [](const QueryCost& a, const QueryCost& b) {
+        return a.microseconds > b.microseconds;
+    });
+    double total = 0;
+    for (const QueryCost& cost : costs) {
+        total += cost.microseconds;
+    }
+    std::printf("%zu queries, %.0f us in all, %.1f us a query (these counts are from the build "
+                "that counts; it runs a little slower)\n\n",
+                costs.size(), total, total / static_cast<double>(costs.size()));
+    std::printf("| queries by time | us a query | share of the time | letters | bound over the "
+                "tenth: neighbours / first two letters | words measured | given up | columns a "
+                "word | blocks read | blocks filtered | filtered words kept |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    const size_t fifth = costs.size() / 5;
+    const char* const names[] = {"slowest fifth", "second", "third", "fourth", "fastest fifth"};
+    for (size_t g = 0; g < 5; ++g) {
+        printGroup(names[g], costs, g * fifth, g == 4 ? costs.size() : (g + 1) * fifth, total);
+    }
+    printGroup("slowest 1%", costs, 0, costs.size() / 100, total);
+    printGroup("all", costs, 0, costs.size(), total);
+    if (per_query) {
+        std::printf("\nquery us neighbour_bound prefix_bound tenth measured given_up columns "
+                    "blocks filtered\n");
+        for (const QueryCost& cost : costs) {
+            const LookupCounts& c = cost.counts;
+            std::printf("%s %.0f %d %d %d %lld %lld %lld %lld %lld\n", cost.query.c_str(),
+                        cost.microseconds, c.neighbour_bound, c.prefix_bound, c.tenth_distance,
+                        static_cast<long long>(c.words_measured),
+                        static_cast<long long>(c.words_given_up), static_cast<long long>(c.columns),
+                        static_cast<long long>(c.blocks_read),
+                        static_cast<long long>(c.blocks_filtered));
+        }
+    }
+    return 0;
+}
