@@ -7,10 +7,12 @@
 //   dictionary-query [OPTION...] FILE WORD...    the given words, then exit
 //
 // Standard output holds only answers; every note and error goes to standard error. Exit
-// status: 0 after the last query, 1 when FILE cannot be loaded, 2 for a usage error.
+// status: 0 after the last query, 1 when FILE cannot be loaded or the answers cannot be written,
+// 2 for a usage error.
 #include "dictionary/dictionary.h"
 #include "lookup/lookup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -284,6 +286,21 @@ void printJson(const char* query, const Answers& answers) {
     std::puts("]}");
 }
 
+// Ends the tool at once when standard output cannot take what was written to it: a full disk,
+// a pipe whose reader has gone (where SIGPIPE is ignored; otherwise the signal ends the tool),
+// any write error. Flushed here, so that a failure shows after the answer that met it.
+void checkOutput() {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return;
+    }
+    const int error = errno;
+    if (error != EPIPE) { // a closed pipe needs no message: nobody reads on
+        std::fprintf(stderr, "dictionary-query: cannot write to standard output: %s\n",
+                     std::strerror(error));
+    }
+    std::exit(1);
+}
+
 void answer(const char* query) {
     Answers answers = {};
     findAnswers(query, &answers);
@@ -382,7 +399,7 @@ void answerLines() {
         }
         line[length] = '\0';
         answer(line);
-        std::fflush(stdout);
+        checkOutput();
         if (c == EOF) {
             break;
         }
@@ -444,10 +461,12 @@ int main(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
     if (options.help) {
         printHelp();
+        checkOutput();
         return 0;
     }
     if (options.version) {
         std::puts("dictionary-query " DICTIONARY_VERSION);
+        checkOutput();
         return 0;
     }
     if (options.unknown != nullptr) {
@@ -474,9 +493,11 @@ int main(int argc, char** argv) {
     loadWordList(options.file, list_from_input);
     for (int32_t i = 0; i < options.word_count; ++i) {
         answer(options.words[i]);
+        checkOutput();
     }
     if (options.word_count == 0) {
         answerLines();
     }
+    checkOutput();
     return 0;
 }

@@ -2,9 +2,14 @@
 // loading its file and then performing its rows (selftest/runs.cpp). Arguments are ignored.
 #include "runs.h"
 
+#include <cstdio>
+
 int main() {
     for (const SelfTestRun& run : selfTestRuns) {
         performRun(run);
     }
-    return 0;
+    // A report that could not be written all through (a full disk, a pipe whose reader has gone
+    // while SIGPIPE is ignored) is no success. Nothing more can be said on standard output, and
+    // the program writes nothing elsewhere: the status says it.
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }

@@ -70,4 +70,25 @@ TEST(SelfTestProgram, EndsAtTheFirstWordTheApproximateLookupCannotMeasure) {
               1);
 }
 
+// Its 41 lines to a full disk, or to a pipe whose reader has gone while SIGPIPE is ignored, are
+// no pass: status 1, and still nothing on standard error.
+TEST(SelfTestProgram, EndsWithStatusOneWhenItsReportCannotBeWritten) {
+    ScratchDirectory scratch;
+    copyData(scratch, {"small-dict.txt", "medium-dict.txt", "large-dict.txt"});
+    const std::string program = "'" + PROGRAM + "'";
+    const std::pair<std::string, int> cases[] = {
+        {program + " > /dev/full", 1},
+        // The report is written when the program ends, long after true has closed the pipe.
+        {"trap '' PIPE; " + program + " | true; exit ${PIPESTATUS[0]}", 1},
+        {program + " | true; exit ${PIPESTATUS[0]}", 128 + 13},
+        {program + " > report.txt", 0},
+    };
+    for (const auto& [script, status] : cases) {
+        const ProgramRun run = runScript(scratch.path(), script);
+        EXPECT_EQ(run.status, status) << script;
+        EXPECT_EQ(run.err, "") << script;
+    }
+    EXPECT_EQ(readFile(scratch.path() / "report.txt"), SMALL_RUN + MEDIUM_RUN + LARGE_RUN);
+}
+
 } // namespace

@@ -426,6 +426,50 @@ TEST(QueryTool, WeighsKeysOnTheLayoutItIsGiven) {
     }
 }
 
+// Answers that cannot be written end the tool at once with status 1: a full disk names its
+// reason; a pipe whose reader has gone needs no message. With SIGPIPE at its default the signal
+// ends the tool (status 128 + 13 from the shell); with it ignored, as some script runners leave
+// it, the write fails and the tool ends with 1 rather than answering into the void.
+TEST(QueryTool, EndsWithStatusOneWhenItsAnswersCannotBeWritten) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    std::string many;
+    for (int i = 0; i < 20000; ++i) {
+        many += "tall\n";
+    }
+    scratch.write("many.txt", many);
+    const std::string tool = "'" + QUERY + "'";
+    const std::string full_disk = "dictionary-query: cannot write to standard output: No space "
+                                  "left on device\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {"a full disk, WORDs", tool + " walks.txt tall > /dev/full", full_disk, 1},
+        {"a full disk, standard input", tool + " walks.txt < many.txt > /dev/full", full_disk, 1},
+        {"a full disk, --json", tool + " --json walks.txt tall > /dev/full", full_disk, 1},
+        {"a full disk, --help", tool + " --help > /dev/full", full_disk, 1},
+        {"a full disk, --version", tool + " --version > /dev/full", full_disk, 1},
+        {"a closed pipe, SIGPIPE ignored",
+         "trap '' PIPE; " + tool +
+             " walks.txt < many.txt | head -c 1 > /dev/null; "
+             "exit ${PIPESTATUS[0]}",
+         "", 1},
+        {"a closed pipe, SIGPIPE at its default",
+         tool + " walks.txt < many.txt | head -c 1 > /dev/null; exit ${PIPESTATUS[0]}", "",
+         128 + 13},
+        {"a pipe read to its end", tool + " walks.txt < many.txt | wc -l", "", 0},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runScript(scratch.path(), c.script);
+        EXPECT_EQ(run.err, c.err) << c.what;
+        EXPECT_EQ(run.status, c.status) << c.what;
+    }
+}
+
 TEST(QueryTool, FindsTwilightForATypoInTheLargeList) {
     ScratchDirectory scratch;
     const std::string input = "twiligt\n";

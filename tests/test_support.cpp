@@ -39,3 +39,18 @@ ProgramRun runProgram(const std::filesystem::path& directory, const std::string&
     std::filesystem::remove_all(capture);
     return run;
 }
+
+ProgramRun runScript(const std::filesystem::path& directory, const std::string& script) {
+    const std::filesystem::path capture = std::filesystem::temp_directory_path() /
+                                          ("dictionary-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(capture);
+    const std::filesystem::path out = capture / "out";
+    const std::filesystem::path err = capture / "err";
+    const std::string command = "cd " + quoted(directory.string()) + " && bash -c " +
+                                quoted(script) + " </dev/null >" + quoted(out.string()) + " 2>" +
+                                quoted(err.string());
+    const int raw = std::system(command.c_str());
+    ProgramRun run{readFile(out), readFile(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    std::filesystem::remove_all(capture);
+    return run;
+}

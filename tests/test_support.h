@@ -99,6 +99,11 @@ class LayoutForTest {
     LayoutForTest& operator=(const LayoutForTest&) = delete;
 };
 
+// Runs script with bash in directory, standard input from /dev/null unless the script says
+// otherwise, and collects what it wrote and its exit status: for runs that need the shell's
+// plumbing, such as a full disk (/dev/full) or a pipe whose reader has gone.
+ProgramRun runScript(const std::filesystem::path& directory, const std::string& script);
+
 // One word per line, each line ended by LF.
 inline std::string lines(std::initializer_list<const char*> words) {
     std::string text;
