@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // Puts words at positions 0.. of the table, in the order given, and sets wordCount. Slots
@@ -38,14 +39,16 @@ std::string captureStdout(Action action) {
     return testing::internal::GetCapturedStdout();
 }
 
-// A fresh directory under the system's temporary directory, removed at the end of the test.
+// A fresh directory under the system's temporary directory, removed at the end of the test. Its
+// name holds the process, so that two runs of the suite at once never share one.
 class ScratchDirectory {
   public:
     ScratchDirectory() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        directory_path = std::filesystem::temp_directory_path() /
-                         (std::string("dictionary-") + info->test_suite_name() + "-" +
-                          info->name() + "-" + std::to_string(directoriesMade++));
+        directory_path =
+            std::filesystem::temp_directory_path() /
+            (std::string("dictionary-") + info->test_suite_name() + "-" + info->name() + "-" +
+             std::to_string(::getpid()) + "-" + std::to_string(directoriesMade++));
         std::filesystem::remove_all(directory_path);
         std::filesystem::create_directories(directory_path);
     }
