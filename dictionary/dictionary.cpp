@@ -236,7 +236,9 @@ int32_t readFile(const char* path, Word table[], int32_t long_line_rule, int32_t
     if (status == DICTIONARY_CANNOT_READ && errno == EISDIR) {
         status = DICTIONARY_CANNOT_OPEN;
     }
+    const int read_error = errno; // the reason of a failed read, for the caller to name
     std::fclose(file);
+    errno = read_error;
     return status;
 }
 

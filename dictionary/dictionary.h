@@ -36,7 +36,8 @@ enum DictionaryStatus : int32_t {
 // already have been overwritten. Prints nothing and never ends the process.
 int32_t readDictionaryStream(std::FILE* file, Word table[], int32_t* failed_line);
 
-// Opens path as given and reads it as readDictionaryStream does; closes it again.
+// Opens path as given and reads it as readDictionaryStream does; closes it again. When the file
+// cannot be opened or read, errno still holds the system's reason on return.
 int32_t readDictionary(const char* path, Word table[], int32_t* failed_line);
 
 // The lines that readWordList left out because the table cannot hold them.

@@ -324,7 +324,8 @@ void loadWordList(const char* path, bool from_input) {
     case DICTIONARY_LOADED:
         break;
     case DICTIONARY_CANNOT_OPEN:
-        std::fprintf(stderr, "dictionary-query: cannot open word list %s\n", path);
+        std::fprintf(stderr, "dictionary-query: cannot open word list %s: %s\n", path,
+                     std::strerror(errno));
         std::exit(1);
     case DICTIONARY_TOO_MANY_WORDS:
         std::fprintf(stderr,
@@ -333,7 +334,13 @@ void loadWordList(const char* path, bool from_input) {
                      path, static_cast<int>(MAX_WORDS));
         std::exit(1);
     default:
-        std::fprintf(stderr, "dictionary-query: cannot read word list %s\n", path);
+        std::fprintf(stderr, "dictionary-query: cannot read word list %s: %s\n", path,
+                     std::strerror(errno));
+        std::exit(1);
+    }
+    // A list of no words answers nothing: every query would find nothing near.
+    if (wordCount == 0) {
+        std::fprintf(stderr, "dictionary-query: word list %s holds no words\n", path);
         std::exit(1);
     }
     if (left_out.count > 0) {

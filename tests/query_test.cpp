@@ -287,6 +287,7 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
     scratch.write("walks.txt", WALKS);
     scratch.write("-dash.txt", WALKS);
     scratch.write("long.txt", lines({"tall", "abcdefghijklmnopqrstuvwxyzabcd"}));
+    scratch.write("empty.txt", "");
     const std::string usage =
         "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n";
     const std::string version = std::string("dictionary-query ") + PROJECT_VERSION + "\n";
@@ -313,9 +314,17 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
          "  nearest: skipped: the query holds a character other than a letter\n",
          "",
          0},
-        {{"missing.txt", "tall"}, "", "dictionary-query: cannot open word list missing.txt\n", 1},
-        {{"--json", "missing.txt"}, "", "dictionary-query: cannot open word list missing.txt\n", 1},
-        {{".", "tall"}, "", "dictionary-query: cannot open word list .\n", 1},
+        {{"missing.txt", "tall"},
+         "",
+         "dictionary-query: cannot open word list missing.txt: No such file or directory\n",
+         1},
+        {{"--json", "missing.txt"},
+         "",
+         "dictionary-query: cannot open word list missing.txt: No such file or directory\n",
+         1},
+        {{".", "tall"}, "", "dictionary-query: cannot open word list .: Is a directory\n", 1},
+        {{"empty.txt", "tall"}, "", "dictionary-query: word list empty.txt holds no words\n", 1},
+
         {{"long.txt", "tall"},
          "query: tall\n  present: yes\n  range:   start .. end\n  prefix:  tall\n"
          "  nearest: tall 0\n",
@@ -366,10 +375,9 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
     EXPECT_EQ(no_words.status, 2);
     const std::string empty;
     const ProgramRun empty_input = query(scratch, {"-", "tall"}, &empty);
-    EXPECT_EQ(empty_input.out,
-              "query: tall\n  present: no\n  range:   start .. end\n  prefix:  none\n"
-              "  nearest: none\n");
-    EXPECT_EQ(empty_input.status, 0);
+    EXPECT_EQ(empty_input.out, "");
+    EXPECT_EQ(empty_input.err, "dictionary-query: word list (standard input) holds no words\n");
+    EXPECT_EQ(empty_input.status, 1);
 }
 
 TEST(QueryTool, NamesItsLimitsInTheHelp) {
