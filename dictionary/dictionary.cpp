@@ -318,6 +318,8 @@ constexpr int32_t RADIX_SHIFT = 64 - DIGIT_BITS * RADIX_PASSES; // below them
 int32_t digitCounts[RADIX_PASSES][1 << DIGIT_BITS]; // keys holding each value of each digit,
                                                     // the lowest digit first
 
+const Word* sorting = dictionary; // the table being sorted, read by the comparison of records
+
 // Table order for two records: by key, then, for keys that do not end the word, by the bytes
 // after the first eight.
 bool recordSortsBefore(const SortRecord& a, const SortRecord& b) {
@@ -327,7 +329,7 @@ bool recordSortsBefore(const SortRecord& a, const SortRecord& b) {
     if ((a.key & 0xFF) == 0) {
         return false; // equal words
     }
-    return compareWords(dictionary[a.position] + 8, dictionary[b.position] + 8) < 0;
+    return compareWords(sorting[a.position] + 8, sorting[b.position] + 8) < 0;
 }
 
 // A least significant digit first radix sort on the keys' first three bytes, 12 bits at a time;
@@ -399,14 +401,20 @@ void sortRunsOfEqualLeadingBytes(int32_t n) {
 
 } // namespace
 
-void sortDictionary() {
-    const int32_t n = wordCount;
+void sortWordTable(Word table[], int32_t count, int32_t came_from[]) {
+    const int32_t n = count;
+    sorting = table;
     for (int32_t i = 0; i < n; ++i) {
-        sortRecords[i] = {leadingKey(dictionary[i]), i};
+        sortRecords[i] = {leadingKey(table[i]), i};
     }
     if (n > 1) {
         sortRecordsByLeadingBytes(n);
         sortRunsOfEqualLeadingBytes(n);
+    }
+    if (came_from != nullptr) {
+        for (int32_t i = 0; i < n; ++i) {
+            came_from[i] = sortRecords[i].position;
+        }
     }
 
     // Move whole slots into place along the cycles of the permutation, one spare slot at a
@@ -416,19 +424,23 @@ void sortDictionary() {
             continue;
         }
         Word spare;
-        std::memcpy(spare, dictionary[start], WORD_SIZE);
+        std::memcpy(spare, table[start], WORD_SIZE);
         int32_t to = start;
         for (;;) {
             const int32_t from = sortRecords[to].position;
             sortRecords[to].position = to;
             if (from == start) {
-                std::memcpy(dictionary[to], spare, WORD_SIZE);
+                std::memcpy(table[to], spare, WORD_SIZE);
                 break;
             }
-            std::memcpy(dictionary[to], dictionary[from], WORD_SIZE);
+            std::memcpy(table[to], table[from], WORD_SIZE);
             to = from;
         }
     }
+}
+
+void sortDictionary() {
+    sortWordTable(dictionary, wordCount, nullptr);
 }
 
 int32_t checkDictionaryIsSorted(const Word table[]) {

@@ -112,6 +112,11 @@ inline uint64_t slotKey(const char* slot) {
 // Sorts positions 0..wordCount-1 of dictionary in table order, in place; touches no other slot.
 void sortDictionary();
 
+// Sorts positions 0..count-1 of table in table order, in place, as sortDictionary does. When
+// came_from is not null, came_from[i] receives the position the word now at i held before; words
+// that are equal keep no particular order among themselves.
+void sortWordTable(Word table[], int32_t count, int32_t came_from[]);
+
 // 1 when the first wordCount words of table are in table order. Otherwise prints the first
 // pair out of order on standard output and returns 0.
 int32_t checkDictionaryIsSorted(const Word table[]);

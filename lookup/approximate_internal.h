@@ -33,6 +33,16 @@ constexpr int32_t LETTER_BLOCKS = MAX_WORDS / BLOCK + 1; // blocks of the table,
                                                          // the reads ahead of the last
 static_assert(LEFT_OUT > MAX_WORD_LENGTH, "LEFT_OUT must not be a word's length");
 
+// ---- The table searched (approximate_lookup.cpp) ---------------------------------------------
+
+// The table of the lookup under way: dictionary for findClosestMatches, the caller's own for
+// findClosestMatchesIn. Set at the start of each call; every room reads its words from here.
+struct SearchedTable {
+    const Word* words; // its slots, read only
+    int32_t count;     // words in it, 0..MAX_WORDS
+};
+extern SearchedTable searched;
+
 // ---- The nearest ten (nearest_selection.cpp) -------------------------------------------------
 
 // The selection of one lookup, reset by startSelection. The words themselves are in
@@ -140,10 +150,10 @@ struct TableSummary {
 #endif
 };
 
-// Reads slots 0..wordCount - 1 once, in position order: length, characters shared with the slot
+// Reads slots 0..searched.count - 1 once, in position order: length, characters shared with the slot
 // before, and whether rule measures the word; keeps each slot read in the kept copy. A word the
 // rule does not measure is marked LEFT_OUT where the rule leaves such words out; otherwise the
-// pass stops there. Returns the position it stopped at, or wordCount.
+// pass stops there. Returns the position it stopped at, or searched.count.
 int32_t readSlots(LetterRule rule);
 const int8_t* slotCommons();  // TableSummary::common
 const uint8_t* slotLengths(); // TableSummary::lengths
@@ -226,12 +236,13 @@ struct KeptCopy {
     uint8_t tails[MAX_WORDS][TAIL_BYTES];             // the rest of each long one, in order
     int32_t long_slots[MAX_WORDS];                    // the positions of the long ones
     int32_t long_count;                               // how many
-    int32_t read_count;   // wordCount at the pass (0 before the first, as for an empty table)
+    int32_t read_count;   // the count of the table at the pass (0 before the first)
     LetterRule read_rule; // the rule of the pass
     int32_t read_stopped; // where it stopped, as readSlots returns
 };
 
-// Whether the table holds the words of the last pass, under the same rule and count; then
+// Whether the table searched holds the words of the last pass, under the same rule and count,
+// whichever table that pass read; then
 // *stopped is where that pass stopped.
 bool tableAsKept(LetterRule rule, int32_t* stopped);
 void startKeeping(); // before a pass
@@ -246,7 +257,7 @@ void keepSlots(int32_t first, int32_t count); // copies them from the table
 void noteSlotsRead(LetterRule rule, int32_t stopped);
 // The slots a pass that stopped at `stopped` depends on: those up to the one it stopped at.
 inline int32_t slotsCovered(int32_t stopped) {
-    return stopped < wordCount ? stopped + 1 : wordCount;
+    return stopped < searched.count ? stopped + 1 : searched.count;
 }
 
 // ---- Counts of one lookup's work (builds with DICTIONARY_LOOKUP_COUNTS only) ----------------

@@ -41,8 +41,8 @@ namespace {
 int32_t measureEveryWord(const char* query, LetterRule rule, char* bad_s, char* bad_t) {
     const auto m = static_cast<int32_t>(std::strlen(query));
     const bool leaves_out = meaningOf(rule).word_with_other == WordWithOtherCharacter::LEFT_OUT;
-    for (int32_t i = 0; i < wordCount; ++i) {
-        const char* t = dictionary[i];
+    for (int32_t i = 0; i < searched.count; ++i) {
+        const char* t = searched.words[i];
         int32_t d = 0;
         if (!leaves_out) {
             if (measureEditDistance(query, t, &d, bad_s, bad_t) == 0) {
@@ -79,13 +79,13 @@ constexpr int32_t NEIGHBOURS = 12; // words measured around the query's place
 int32_t neighbourBound(const char* query, int32_t m) {
     const uint8_t* lengths = slotLengths();
     NearestDistances nearest = {};
-    const int32_t place = firstNotBefore(query, 0, wordCount);
+    const int32_t place = firstNotBeforeIn(searched.words, query, 0, searched.count);
     const int32_t first = place > NEIGHBOURS / 2 ? place - NEIGHBOURS / 2 : 0;
-    const int32_t last = first + NEIGHBOURS < wordCount ? first + NEIGHBOURS : wordCount;
+    const int32_t last = first + NEIGHBOURS < searched.count ? first + NEIGHBOURS : searched.count;
     for (int32_t i = first; i < last; ++i) {
         const int32_t n = lengths[i];
         if (n != LEFT_OUT) {
-            noteDistance(&nearest, n == 0 ? m : letterEditDistance(query, m, dictionary[i], n));
+            noteDistance(&nearest, n == 0 ? m : letterEditDistance(query, m, searched.words[i], n));
         }
     }
     return tenthDistance(nearest);
@@ -103,7 +103,7 @@ int32_t walkWords(int32_t m, int32_t from, int32_t to, int32_t give_up, bool by_
     int32_t valid = 0; // columns 0..valid hold the grid for the prefix of the word measured last
     int32_t chain = 0; // characters the current word surely shares with that word
     for (int32_t position = from; position < to; ++position) {
-        const char* t = dictionary[position];
+        const char* t = searched.words[position];
         chain = smaller(chain, common[position]);
         const int32_t n = lengths[position];
         if (n == LEFT_OUT) {
@@ -135,13 +135,13 @@ int32_t walkWords(int32_t m, int32_t from, int32_t to, int32_t give_up, bool by_
 void prefixRun(const char* query, int32_t length, int32_t* first, int32_t* last) {
     Word prefix = {};
     std::memcpy(prefix, query, static_cast<size_t>(length));
-    *first = firstNotBefore(prefix, 0, wordCount);
-    *last = wordCount;
+    *first = firstNotBeforeIn(searched.words, prefix, 0, searched.count);
+    *last = searched.count;
     // The words with that prefix sort before the prefix with its last character raised.
     auto& end = reinterpret_cast<unsigned char&>(prefix[length - 1]);
     if (end < 0xFF) {
         ++end;
-        *last = firstNotBefore(prefix, 0, wordCount);
+        *last = firstNotBeforeIn(searched.words, prefix, 0, searched.count);
     }
     *last = *last < *first ? *first : *last;
 }
@@ -150,8 +150,8 @@ void prefixRun(const char* query, int32_t length, int32_t* first, int32_t* last)
 int32_t measureSharingPrefixes(const char* query, int32_t m, LetterRule rule, char* bad_s,
                                char* bad_t) {
     const int32_t stopped = summarizeUnlessUnchanged(rule);
-    if (stopped < wordCount) {
-        findBadPair(query, dictionary[stopped], bad_s, bad_t);
+    if (stopped < searched.count) {
+        findBadPair(query, searched.words[stopped], bad_s, bad_t);
         return 0;
     }
     const int32_t bound = neighbourBound(query, m);
@@ -180,7 +180,7 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, LetterRule rule, ch
         offerMatch(t, d);
         return selectionFull() && worstDistanceHeld() < limit ? worstDistanceHeld() : limit;
     };
-    walkWords(m, 0, wordCount, give_up, by_letters, keep);
+    walkWords(m, 0, searched.count, give_up, by_letters, keep);
     countWork(tenth_distance, worstDistanceHeld());
     return 1;
 }
@@ -195,6 +195,8 @@ char firstUnmeasured(const char* word, LetterRule rule) {
 
 } // namespace
 
+SearchedTable searched = {dictionary, 0};
+
 #if defined(DICTIONARY_LOOKUP_COUNTS)
 LookupCounts& lookupCounts() {
     static LookupCounts counts = {};
@@ -204,6 +206,12 @@ LookupCounts& lookupCounts() {
 
 int32_t findClosestMatches(const char* word, LetterRule rule, int32_t* best_distance, char* bad_s,
                            char* bad_t) {
+    return findClosestMatchesIn(dictionary, wordCount, word, rule, best_distance, bad_s, bad_t);
+}
+
+int32_t findClosestMatchesIn(const Word table[], int32_t count, const char* word, LetterRule rule,
+                             int32_t* best_distance, char* bad_s, char* bad_t) {
+    searched = {table, count};
 #if defined(DICTIONARY_LOOKUP_COUNTS)
     lookupCounts() = {};
 #endif

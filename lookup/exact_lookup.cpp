@@ -52,9 +52,13 @@ void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
 }
 
 int32_t firstNotBefore(const char* word, int32_t low, int32_t high) {
+    return firstNotBeforeIn(dictionary, word, low, high);
+}
+
+int32_t firstNotBeforeIn(const Word table[], const char* word, int32_t low, int32_t high) {
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
-        if (compareWords(dictionary[middle], word) < 0) {
+        if (compareWords(table[middle], word) < 0) {
             low = middle + 1;
         } else {
             high = middle;

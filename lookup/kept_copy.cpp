@@ -11,7 +11,7 @@ namespace {
 KeptCopy kept = {};
 
 void keepTail(int32_t p) {
-    std::memcpy(kept.tails[kept.long_count], dictionary[p] + HEAD_BYTES, TAIL_BYTES);
+    std::memcpy(kept.tails[kept.long_count], searched.words[p] + HEAD_BYTES, TAIL_BYTES);
     kept.long_slots[kept.long_count++] = p;
 }
 
@@ -36,7 +36,7 @@ void keepSlots(int32_t first, const __m128i* heads, int32_t count, uint32_t long
 
 void keepSlots(int32_t first, int32_t count) {
     for (int32_t p = first; p < first + count; ++p) {
-        std::memcpy(kept.heads[p], dictionary[p], HEAD_BYTES);
+        std::memcpy(kept.heads[p], searched.words[p], HEAD_BYTES);
         if (std::memchr(kept.heads[p], '\0', HEAD_BYTES) == nullptr) {
             keepTail(p);
         }
@@ -46,7 +46,7 @@ void keepSlots(int32_t first, int32_t count) {
 #endif
 
 void noteSlotsRead(LetterRule rule, int32_t stopped) {
-    kept.read_count = wordCount;
+    kept.read_count = searched.count;
     kept.read_rule = rule;
     kept.read_stopped = stopped;
 }
@@ -59,7 +59,7 @@ bool slotsAsKept(int32_t count) {
     int32_t p = 0;
 #if defined(DICTIONARY_SSE2_PATHS)
     const auto differs = [](int32_t q) {
-        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dictionary[q])),
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(searched.words[q])),
                              _mm_load_si128(reinterpret_cast<const __m128i*>(kept.heads[q])));
     };
     for (; p + 4 <= count; p += 4) {
@@ -71,12 +71,12 @@ bool slotsAsKept(int32_t count) {
     }
 #endif
     for (; p < count; ++p) {
-        if (std::memcmp(kept.heads[p], dictionary[p], HEAD_BYTES) != 0) {
+        if (std::memcmp(kept.heads[p], searched.words[p], HEAD_BYTES) != 0) {
             return false;
         }
     }
     for (int32_t k = 0; k < kept.long_count; ++k) {
-        if (std::memcmp(kept.tails[k], dictionary[kept.long_slots[k]] + HEAD_BYTES, TAIL_BYTES) !=
+        if (std::memcmp(kept.tails[k], searched.words[kept.long_slots[k]] + HEAD_BYTES, TAIL_BYTES) !=
             0) {
             return false;
         }
@@ -87,7 +87,7 @@ bool slotsAsKept(int32_t count) {
 } // namespace
 
 bool tableAsKept(LetterRule rule, int32_t* stopped) {
-    if (kept.read_count != wordCount || kept.read_rule != rule ||
+    if (kept.read_count != searched.count || kept.read_rule != rule ||
         !slotsAsKept(slotsCovered(kept.read_stopped))) {
         return false;
     }

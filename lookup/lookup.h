@@ -141,6 +141,12 @@ int32_t holdsMeasurableLetters(const char* word, LetterRule rule);
 int32_t findClosestMatches(const char* word, LetterRule rule, int32_t* best_distance, char* bad_s,
                            char* bad_t);
 
+// findClosestMatches over another table: its first count slots (0..MAX_WORDS). The answer is
+// the same in any order; a table in order gives it fastest. What the lookup learnt of a table is kept for the next call
+// over the same table; a call over another one reads that one afresh.
+int32_t findClosestMatchesIn(const Word table[], int32_t count, const char* word, LetterRule rule,
+                             int32_t* best_distance, char* bad_s, char* bad_t);
+
 // ---- For the self-test: the operations that end the process --------------------------------
 //
 // Each is a thin wrapper of an operation above that prints the fatal message on standard output

@@ -91,8 +91,8 @@ int32_t readSlots(LetterRule rule) {
     __m128i heads[BLOCK]; // the same slots' first sixteen bytes, for the kept copy
     uint32_t long_lanes = 0;
     startKeeping();
-    for (int32_t position = 0; position < wordCount; ++position) {
-        const char* t = dictionary[position];
+    for (int32_t position = 0; position < searched.count; ++position) {
+        const char* t = searched.words[position];
         const int32_t lane = position % BLOCK;
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
         const auto low_ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
@@ -140,15 +140,15 @@ int32_t readSlots(LetterRule rule) {
         previous = t;
         previous_low = low;
     }
-    const int32_t filled = wordCount % BLOCK;
+    const int32_t filled = searched.count % BLOCK;
     if (filled != 0) {
-        keepSlots(wordCount - filled, heads, filled, long_lanes);
+        keepSlots(searched.count - filled, heads, filled, long_lanes);
         for (int32_t lane = filled; lane < BLOCK; ++lane) {
             block[lane] = zero;
         }
-        storeLetters(wordCount / BLOCK, block);
+        storeLetters(searched.count / BLOCK, block);
     }
-    return wordCount;
+    return searched.count;
 }
 
 // Sixteen positions at a time: a word leaves the run of column j where its common falls below
@@ -234,8 +234,8 @@ int32_t readSlots(LetterRule rule) {
     static const Word no_word = {};
     const char* previous = no_word;
     startKeeping();
-    for (int32_t position = 0; position < wordCount; ++position) {
-        const char* t = dictionary[position];
+    for (int32_t position = 0; position < searched.count; ++position) {
+        const char* t = searched.words[position];
         int32_t shared = 0;
         while (t[shared] != '\0' && t[shared] == previous[shared]) {
             ++shared;
@@ -256,8 +256,8 @@ int32_t readSlots(LetterRule rule) {
         }
         previous = t;
     }
-    keepSlots(0, wordCount);
-    return wordCount;
+    keepSlots(0, searched.count);
+    return searched.count;
 }
 
 int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,

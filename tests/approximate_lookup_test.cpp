@@ -539,4 +539,42 @@ TEST(ApproximateLookup, AnswersWhereTheSearchCannotGoOnWithoutEndingTheProcess) 
     EXPECT_EQ(closestDistanceList(), (std::vector<int32_t>{-1, -1, -1, -1, -1, -1, -1, -1, 0, 6}));
 }
 
+// A table of the caller's own is searched as the dictionary is, while the dictionary holds
+// other words of the same count: each call reads the table it is given, and what one call read
+// of one table never answers for the other.
+TEST(ApproximateLookup, SearchesTheTableItIsGiven) {
+    std::mt19937 random(11);
+    const std::string alphabet = "abcdeqpzMN";
+    static Word other[200];
+    for (int round = 0; round < 200; ++round) {
+        const std::vector<std::string> table = randomTable(random, alphabet);
+        std::vector<std::string> other_words = randomTable(random, alphabet);
+        other_words.resize(table.size(), "abc");
+        setTable(table);
+        for (size_t i = 0; i < other_words.size(); ++i) {
+            std::strcpy(other[i], other_words[i].c_str());
+        }
+        const auto count = static_cast<int32_t>(other_words.size());
+        for (int query_round = 0; query_round < 3; ++query_round) {
+            const std::string query = randomText(random, "abcdeqpz", 1 + random() % 12);
+            std::vector<std::string> expected;
+            std::vector<int32_t> expected_distances;
+            const int32_t expected_best =
+                referenceNearestEitherCase(other_words, query, &expected, &expected_distances);
+            int32_t best = -2;
+            char bad_s = 0;
+            char bad_t = 0;
+            ASSERT_EQ(findClosestMatchesIn(other, count, query.c_str(), LETTERS_OF_EITHER_CASE,
+                                           &best, &bad_s, &bad_t),
+                      1);
+            ASSERT_EQ(best, expected_best) << "round " << round << " query " << query;
+            ASSERT_EQ(closest(), expected) << "round " << round << " query " << query;
+            ASSERT_EQ(closestDistanceList(), expected_distances) << "round " << round;
+            expectAsMeasuringInFull(query, LETTERS_OF_EITHER_CASE,
+                                    "the dictionary after the other table, round " +
+                                        std::to_string(round));
+        }
+    }
+}
+
 } // namespace

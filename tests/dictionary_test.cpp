@@ -292,6 +292,39 @@ TEST(Sort, MatchesByteOrderOnRandomTables) {
     }
 }
 
+// Another table sorts as the dictionary does, and says where each word came from; the dictionary
+// is left as it was.
+TEST(Sort, SortsAnotherTableAndTellsWhereEachWordCameFrom) {
+    std::mt19937 random(9);
+    static Word other[3000];
+    static int32_t came_from[3000];
+    for (int round = 0; round < 30; ++round) {
+        std::vector<std::string> table(random() % 3000);
+        for (std::string& word : table) {
+            word.resize(random() % 20);
+            for (char& c : word) {
+                c = "abzAZ\x80"[random() % 6];
+            }
+        }
+        for (size_t i = 0; i < table.size(); ++i) {
+            std::strcpy(other[i], table[i].c_str());
+        }
+        setTable({"dictionary", "words", "stay"});
+        sortWordTable(other, static_cast<int32_t>(table.size()), came_from);
+        const std::vector<std::string> sorted(other, other + table.size());
+        ASSERT_EQ(sorted, byteOrder(table)) << "round " << round;
+        std::vector<int32_t> positions(came_from, came_from + table.size());
+        for (size_t i = 0; i < table.size(); ++i) {
+            ASSERT_EQ(table[static_cast<size_t>(came_from[i])], sorted[i]) << "round " << round;
+        }
+        std::sort(positions.begin(), positions.end());
+        for (size_t i = 0; i < positions.size(); ++i) {
+            ASSERT_EQ(positions[i], static_cast<int32_t>(i)) << "each position once";
+        }
+        EXPECT_EQ(tableWords(), (std::vector<std::string>{"dictionary", "words", "stay"}));
+    }
+}
+
 TEST(Sort, TouchesNoSlotBeyondTheCountAndMovesWholeSlots) {
     setTable({"zebra", "ant", "cow", "bee"});
     std::memcpy(dictionary[1], "ant\0xyz", 8);
