@@ -27,11 +27,76 @@ int32_t wordCount = 0;
 
 namespace {
 
-// What to do with a line longer than MAX_WORD_LENGTH characters.
-enum LongLineRule : int32_t {
-    LONG_LINE_ENDS_READ, // the dictionary file format: the file is refused
-    LONG_LINE_LEFT_OUT,  // word lists: the line is skipped and counted
+// How a file's lines become words.
+enum ReadRule : int32_t {
+    DICTIONARY_FILE, // a line longer than MAX_WORD_LENGTH characters refuses the file
+    WORD_LIST,       // such a line is skipped and counted; every other line is a word
+    WORD_SET,        // a word list, checked to be text, as a set: one slot for each distinct word
 };
+
+constexpr size_t TEXT_CHECKED_BYTES = size_t{1} << 20; // the part of a word set checked as text
+
+// Puts the first count slots of table in order and keeps each distinct word once, leaving out
+// the empty word; counts what it leaves out. Returns the words kept.
+int32_t keepDistinctWords(Word table[], int32_t count, WordSetReport* report) {
+    sortWordTable(table, count, nullptr);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (table[i][0] == '\0') {
+            ++report->empty_lines;
+        } else if (kept > 0 && std::strcmp(table[kept - 1], table[i]) == 0) {
+            ++report->duplicates;
+        } else {
+            if (kept != i) {
+                std::memcpy(table[kept], table[i], WORD_SIZE);
+            }
+            ++kept;
+        }
+    }
+    return kept;
+}
+
+// Whether the first count slots of table, in order, hold word.
+bool holdsWord(const Word table[], int32_t count, const char* word) {
+    int32_t low = 0;
+    int32_t high = count;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        const int32_t order = compareWords(table[middle], word);
+        if (order == 0) {
+            return true;
+        }
+        if (order < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return false;
+}
+
+// Whether a word set's first TEXT_CHECKED_BYTES, of which `seen` came before this block, are
+// text: no zero byte, and a line end somewhere. On failure *zero_byte_line is the line of the
+// zero byte (`lines` lines ended before this block), or 0 when no line end came.
+bool blockIsText(const char* block, size_t got, size_t seen, int32_t lines, bool* line_end_seen,
+                 int32_t* zero_byte_line) {
+    if (seen >= TEXT_CHECKED_BYTES) {
+        return true;
+    }
+    const size_t checked = got < TEXT_CHECKED_BYTES - seen ? got : TEXT_CHECKED_BYTES - seen;
+    const void* zero = std::memchr(block, '\0', checked);
+    if (zero != nullptr) {
+        const char* const at = static_cast<const char*>(zero);
+        *zero_byte_line = lines + 1 + static_cast<int32_t>(std::count(block, at, '\n'));
+        return false;
+    }
+    *line_end_seen = *line_end_seen || std::memchr(block, '\n', checked) != nullptr;
+    if (!*line_end_seen && seen + checked == TEXT_CHECKED_BYTES) {
+        *zero_byte_line = 0;
+        return false;
+    }
+    return true;
+}
 
 // Copies a line into its slot up to its first zero byte, then the terminator. Bytes of the
 // slot after the terminator keep whatever an earlier load left there.
@@ -82,8 +147,9 @@ void storeLineAt(char* slot, const char* line, int32_t length) {
 
 // Reads the stream in blocks; each block is cut at its line feeds, so that a line costs a few
 // block copies rather than a step per character.
-int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t* failed_line,
-                  LeftOutLines* left_out) {
+int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_line,
+                  WordSetReport* report) {
+    LeftOutLines* const left_out = &report->long_lines;
     // One line at a time: up to 29 characters, plus one more for a CR that may turn out to
     // belong to the line end.
     char word[MAX_WORD_LENGTH + 1];
@@ -92,7 +158,41 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
     bool too_long = false;   // the current line has grown past what a slot can take
     int32_t line_number = 0; // of the current line, from 1
     int32_t count = 0;       // words stored so far
-    const bool ends_read = long_line_rule == LONG_LINE_ENDS_READ;
+    const bool ends_read = rule == DICTIONARY_FILE;
+    const bool as_set = rule == WORD_SET;
+    size_t bytes_seen = 0;      // of the file, before the current block
+    bool line_end_seen = false; // within the bytes checked as text
+
+    bool full_of_distinct = false; // a word set's table is full of distinct words, in order
+
+    // Stores a line as the next word; false when the table cannot take it. A word set whose
+    // table is full makes room by keeping each distinct word once; once it is full of distinct
+    // words, only a word it holds, or the empty word, can still come, and is counted.
+    auto store = [&](const char* line, int32_t line_length) {
+        if (count == MAX_WORDS && as_set && !full_of_distinct) {
+            count = keepDistinctWords(table, count, report);
+            full_of_distinct = count == MAX_WORDS;
+        }
+        if (count < MAX_WORDS) {
+            storeWord(table[count], line, line_length);
+            ++count;
+            return true;
+        }
+        if (!as_set) {
+            return false;
+        }
+        Word candidate;
+        storeWord(candidate, line, line_length);
+        if (candidate[0] == '\0') {
+            ++report->empty_lines;
+            return true;
+        }
+        if (holdsWord(table, count, candidate)) {
+            ++report->duplicates;
+            return true;
+        }
+        return false;
+    };
 
     // A line that cannot be stored: ends the read, or is left out and counted. 1 when the read
     // goes on.
@@ -118,6 +218,12 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
         if (got == 0) {
             break;
         }
+        const int32_t lines_ended = line_open ? line_number - 1 : line_number;
+        if (as_set && !blockIsText(chunk, got, bytes_seen, lines_ended, &line_end_seen,
+                                   &report->zero_byte_line)) {
+            return DICTIONARY_NOT_TEXT;
+        }
+        bytes_seen += got;
         const char* at = chunk;
         const char* const end = chunk + got;
         while (at < end) {
@@ -198,11 +304,9 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
                 }
                 continue;
             }
-            if (count == MAX_WORDS) {
+            if (!store(word, length)) {
                 return DICTIONARY_TOO_MANY_WORDS;
             }
-            storeWord(table[count], word, length);
-            ++count;
         }
     }
     // A last line without LF is a word; any CR at its end stays part of it.
@@ -212,25 +316,26 @@ int32_t readLines(std::FILE* file, Word table[], int32_t long_line_rule, int32_t
                 return DICTIONARY_LINE_TOO_LONG;
             }
         } else {
-            if (count == MAX_WORDS) {
+            if (!store(word, length)) {
                 return DICTIONARY_TOO_MANY_WORDS;
             }
-            storeWord(table[count], word, length);
-            ++count;
         }
+    }
+    if (as_set) {
+        count = keepDistinctWords(table, count, report);
     }
     wordCount = count;
     return DICTIONARY_LOADED;
 }
 
-int32_t readFile(const char* path, Word table[], int32_t long_line_rule, int32_t* failed_line,
-                 LeftOutLines* left_out) {
+int32_t readFile(const char* path, Word table[], int32_t rule, int32_t* failed_line,
+                 WordSetReport* report) {
     // Binary mode, so that line ends are handled alike on every platform.
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
         return DICTIONARY_CANNOT_OPEN;
     }
-    int32_t status = readLines(file, table, long_line_rule, failed_line, left_out);
+    int32_t status = readLines(file, table, rule, failed_line, report);
     // Some systems open a directory for reading and fail only at the first read; it cannot be
     // opened as a dictionary file on any of them.
     if (status == DICTIONARY_CANNOT_READ && errno == EISDIR) {
@@ -245,25 +350,41 @@ int32_t readFile(const char* path, Word table[], int32_t long_line_rule, int32_t
 } // namespace
 
 int32_t readDictionaryStream(std::FILE* file, Word table[], int32_t* failed_line) {
-    LeftOutLines unused = {0, 0};
-    return readLines(file, table, LONG_LINE_ENDS_READ, failed_line, &unused);
+    WordSetReport unused = {};
+    return readLines(file, table, DICTIONARY_FILE, failed_line, &unused);
 }
 
 int32_t readDictionary(const char* path, Word table[], int32_t* failed_line) {
-    LeftOutLines unused = {0, 0};
-    return readFile(path, table, LONG_LINE_ENDS_READ, failed_line, &unused);
+    WordSetReport unused = {};
+    return readFile(path, table, DICTIONARY_FILE, failed_line, &unused);
 }
 
 int32_t readWordList(const char* path, Word table[], LeftOutLines* left_out) {
     int32_t unused = 0;
-    *left_out = {0, 0};
-    return readFile(path, table, LONG_LINE_LEFT_OUT, &unused, left_out);
+    WordSetReport report = {};
+    const int32_t status = readFile(path, table, WORD_LIST, &unused, &report);
+    *left_out = report.long_lines;
+    return status;
 }
 
 int32_t readWordListStream(std::FILE* file, Word table[], LeftOutLines* left_out) {
     int32_t unused = 0;
-    *left_out = {0, 0};
-    return readLines(file, table, LONG_LINE_LEFT_OUT, &unused, left_out);
+    WordSetReport report = {};
+    const int32_t status = readLines(file, table, WORD_LIST, &unused, &report);
+    *left_out = report.long_lines;
+    return status;
+}
+
+int32_t readWordSet(const char* path, Word table[], WordSetReport* report) {
+    int32_t unused = 0;
+    *report = {};
+    return readFile(path, table, WORD_SET, &unused, report);
+}
+
+int32_t readWordSetStream(std::FILE* file, Word table[], WordSetReport* report) {
+    int32_t unused = 0;
+    *report = {};
+    return readLines(file, table, WORD_SET, &unused, report);
 }
 
 void reportDictionaryFailure(int32_t status, const char* path, int32_t failed_line) {

@@ -29,6 +29,7 @@ enum DictionaryStatus : int32_t {
     DICTIONARY_CANNOT_READ,
     DICTIONARY_LINE_TOO_LONG, // failed_line names the line, counted from 1
     DICTIONARY_TOO_MANY_WORDS,
+    DICTIONARY_NOT_TEXT, // readWordSet only: a zero byte, or no line end, in the first megabyte
 };
 
 // Reads an open stream (binary mode) into table from position 0, one word per line. On
@@ -53,6 +54,23 @@ int32_t readWordList(const char* path, Word table[], LeftOutLines* left_out);
 
 // readWordList over a stream open for reading (binary mode), such as standard input.
 int32_t readWordListStream(std::FILE* file, Word table[], LeftOutLines* left_out);
+
+// What readWordSet left out, and why a file was not taken as text.
+struct WordSetReport {
+    LeftOutLines long_lines; // lines longer than MAX_WORD_LENGTH characters
+    int32_t duplicates;      // lines holding a word that another line holds too
+    int32_t empty_lines;     // lines holding no character
+    int32_t zero_byte_line;  // on DICTIONARY_NOT_TEXT: the line holding the first zero byte,
+                             // counted from 1; 0 when the first megabyte holds no line end
+};
+
+// A word list as a set of words, for a program that looks words up: read as readWordList
+// reads it, then each distinct word kept once in table order, the empty word left out. Only
+// distinct words count against MAX_WORDS (a table that fills up makes room by dropping the
+// duplicates read so far). A file whose first megabyte holds a zero byte, or no line end, is
+// not text: DICTIONARY_NOT_TEXT.
+int32_t readWordSet(const char* path, Word table[], WordSetReport* report);
+int32_t readWordSetStream(std::FILE* file, Word table[], WordSetReport* report);
 
 // Prints the fatal message for a failed read of path on standard output and ends the process
 // with exit status 1.

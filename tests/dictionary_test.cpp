@@ -251,6 +251,75 @@ TEST(Loader, StoresNothingPastAFullTable) {
     }
 }
 
+// A word set: each distinct word once, in table order, with what was left out counted; a file
+// that is not text refused with the line of its first zero byte.
+TEST(Loader, ReadsAWordSetAsTheDistinctWordsOfTextOnly) {
+    using namespace std::string_literals;
+    constexpr size_t MEGABYTE = size_t{1} << 20;
+    const std::string long_line(100000, 'x'); // across the loader's 64 KiB blocks
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t status;
+        std::vector<std::string> words;
+        int32_t duplicates;
+        int32_t empty_lines;
+        int32_t long_lines;
+        int32_t zero_byte_line;
+    };
+    const Case cases[] = {
+        {"duplicates and empty lines", "b\na\n\nb\r\nc\n\n\nb", DICTIONARY_LOADED,
+         {"a", "b", "c"}, 2, 3, 0, 0},
+        {"only empty lines", "\n\r\n\n", DICTIONARY_LOADED, {}, 0, 3, 0, 0},
+        {"a long line between", "b\n" + long_line + "\nb\n", DICTIONARY_LOADED, {"b"}, 1, 0, 1,
+         0},
+        {"a zero byte on line 3", "a\nb\nc\0d\ne\n"s, DICTIONARY_NOT_TEXT, {}, 0, 0, 0, 3},
+        {"a zero byte after a line across blocks", long_line + "\nab\n\0"s, DICTIONARY_NOT_TEXT,
+         {}, 0, 0, 0, 3},
+        {"a zero byte inside a line across blocks", long_line + "\0\n"s, DICTIONARY_NOT_TEXT, {},
+         0, 0, 0, 1},
+        {"no line end in the first megabyte", std::string(MEGABYTE, 'x') + "\nword\n",
+         DICTIONARY_NOT_TEXT, {}, 0, 0, 0, 0},
+        {"a line end just inside the first megabyte", std::string(MEGABYTE - 1, 'x') + "\nword",
+         DICTIONARY_LOADED, {"word"}, 0, 0, 1, 0},
+        {"a zero byte past the first megabyte", std::string(MEGABYTE, '\n') + "ab\0c\n"s,
+         DICTIONARY_LOADED, {"ab"}, 0, static_cast<int32_t>(MEGABYTE), 0, 0},
+    };
+    ScratchDirectory scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = scratch.write("set", c.text);
+        WordSetReport report = {};
+        wordCount = 7;
+        ASSERT_EQ(readWordSet(path.c_str(), dictionary, &report), c.status);
+        EXPECT_EQ(report.zero_byte_line, c.zero_byte_line);
+        if (c.status == DICTIONARY_LOADED) {
+            EXPECT_EQ(tableWords(), c.words);
+            EXPECT_EQ(report.duplicates, c.duplicates);
+            EXPECT_EQ(report.empty_lines, c.empty_lines);
+            EXPECT_EQ(report.long_lines.count, c.long_lines);
+        } else {
+            EXPECT_EQ(wordCount, 7) << "a refused file leaves the count alone";
+        }
+    }
+}
+
+// The table limit counts distinct words: a set of more lines than slots loads when its distinct
+// words fit, and is refused when one more distinct word comes.
+TEST(Loader, CountsOnlyDistinctWordsOfAWordSetAgainstTheTable) {
+    ScratchDirectory scratch;
+    const std::string distinct = numberedLines(MAX_WORDS);
+    const std::string path = scratch.write("thrice", distinct + "\n\n" + distinct + distinct);
+    WordSetReport report = {};
+    ASSERT_EQ(readWordSet(path.c_str(), dictionary, &report), DICTIONARY_LOADED);
+    EXPECT_EQ(wordCount, MAX_WORDS);
+    EXPECT_EQ(report.duplicates, 2 * MAX_WORDS);
+    EXPECT_EQ(report.empty_lines, 2);
+    EXPECT_EQ(checkDictionaryIsSorted(dictionary), 1);
+    const std::string over = scratch.write("over", distinct + distinct + "one more\n");
+    EXPECT_EQ(readWordSet(over.c_str(), dictionary, &report), DICTIONARY_TOO_MANY_WORDS);
+}
+
 // ---- Sorting and the order check -------------------------------------------------------------
 
 std::vector<std::string> byteOrder(std::vector<std::string> words) {
