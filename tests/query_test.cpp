@@ -3,6 +3,7 @@
 // word lists (capitals, words it cannot measure, long lines, its word limit), its escaping, its
 // options and its exit statuses.
 #include "lookup/lookup.h"
+#include "json_check.h"
 #include "test_support.h"
 
 #include <algorithm>
@@ -31,8 +32,8 @@ const std::string TALL_TEXT = "query: tall\n"
 const std::string TALL_JSON =
     R"({"query":"tall","layout":"qwerty","present":true,"range":{"low":1,"low_word":"talk",)"
     R"("high":3,)"
-    R"("high_word":"walk"},"prefix":["tall"],"nearest":[{"word":"tall","distance":0},)"
-    R"({"word":"talk","distance":1},{"word":"call","distance":4},{"word":"walk","distance":4}]})"
+    R"("high_word":"walk"},"prefix":["tall"],"nearest":[{"word":"tall","spellings":["tall"],"distance":0},)"
+    R"({"word":"talk","spellings":["talk"],"distance":1},{"word":"call","spellings":["call"],"distance":4},{"word":"walk","spellings":["walk"],"distance":4}]})"
     "\n";
 
 TEST(QueryTool, AnswersTheGivenWordsInText) {
@@ -90,8 +91,8 @@ TEST(QueryTool, AnswersLinesOfStandardInputInJson) {
                   R"({"query":"","layout":"qwerty","present":false,"range":{"low":-1,)"
                   R"("low_word":null,"high":0,)"
                   R"("high_word":"call"},"prefix":["call","talk","tall","walk"],"nearest":[)"
-                  R"({"word":"call","distance":4},{"word":"talk","distance":4},)"
-                  R"({"word":"tall","distance":4},{"word":"walk","distance":4}]})"
+                  R"({"word":"call","spellings":["call"],"distance":4},{"word":"talk","spellings":["talk"],"distance":4},)"
+                  R"({"word":"tall","spellings":["tall"],"distance":4},{"word":"walk","spellings":["walk"],"distance":4}]})"
                   "\n"
                   R"({"query":"a\"b","layout":"qwerty","present":false,"range":{"low":-1,)"
                   R"("low_word":null,)"
@@ -148,50 +149,88 @@ TEST(QueryTool, ReadsStandardInputLineByLine) {
     }
 }
 
-// Reads back the JSON string that starts at text[at] (its opening quote) and moves at past it.
-// Only the escapes the tool writes are known: \" \\ and \u00XX.
-std::string parseJsonString(const std::string& text, size_t* at) {
-    std::string value;
-    size_t i = *at + 1;
-    while (text.at(i) != '"') {
-        if (text[i] != '\\') {
-            value += text[i++];
-            continue;
-        }
-        const char kind = text.at(i + 1);
-        if (kind == '"' || kind == '\\') {
-            value += kind;
-            i += 2;
-        } else if (kind == 'u' && text.compare(i + 2, 2, "00") == 0) {
-            value += static_cast<char>(std::stoi(text.substr(i + 4, 2), nullptr, 16));
-            i += 6;
+// Bytes read as Latin-1: each the character of its number, in UTF-8.
+std::string latin1ToUtf8(const std::string& bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
         } else {
-            ADD_FAILURE() << "unknown escape in " << text;
-            return value;
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
         }
     }
-    *at = i + 1;
-    return value;
+    return text;
 }
 
-TEST(QueryTool, EscapesEveryByteInJsonSoThatItParsesBack) {
-    ScratchDirectory scratch;
-    scratch.write("walks.txt", WALKS);
-    const std::string cases[] = {
-        "say \"hi\"", "back\\slash", "\x01\x1b\t\x1f", "del\x7f",
-        "\x80",       "\xff",        "caf\xc3\xa9",    "/",
-    };
-    for (const std::string& word : cases) {
-        const ProgramRun run = query(scratch, {"--json", "walks.txt", word});
-        ASSERT_EQ(run.out.rfind("{\"query\":\"", 0), 0U) << run.out;
-        size_t at = 9;
-        EXPECT_TRUE(parseJsonString(run.out, &at) == word) << run.out;
-        for (const char c : run.out.substr(0, run.out.size() - 1)) {
-            const auto byte = static_cast<unsigned char>(c);
-            EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "a raw byte in " << run.out;
-        }
-        EXPECT_EQ(run.out.back(), '\n');
+std::vector<std::string> outputLines(const std::string& out) {
+    std::vector<std::string> found;
+    size_t start = 0;
+    for (size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', start)) {
+        found.push_back(out.substr(start, end - start));
+        start = end + 1;
     }
+    EXPECT_EQ(start, out.size()) << "the output ends with a line end";
+    return found;
+}
+
+// Every line of JSON the tool writes passes a strict parser, for lists in UTF-8 and in Latin-1
+// and queries of any bytes, in both modes. A string of valid UTF-8 comes back as its characters;
+// one that is not comes back read as Latin-1, and the object says so.
+TEST(QueryTool, WritesJsonThatAStrictParserTakesForEveryListAndQuery) {
+    ScratchDirectory scratch;
+    const std::vector<std::string> nasty = {
+        "say \"hi\"", "back\\slash", "\x01\x1b\t\x1f", "del\x7f", "caf\xc3\xa9",
+        "\xc2\x85next", "\xf0\x9f\x98\x80", "stra\xc3\x9f" "e", "/", "u\xe2\x80\xa8" "v"};
+    std::string utf8_list;
+    for (const std::string& word : nasty) {
+        utf8_list += word + "\n";
+    }
+    scratch.write("utf8.txt", utf8_list + lines({"tall", "talk", "cafe"}));
+    scratch.write("latin1.txt", lines({"caf\xe9", "stra\xdf" "e", "\x80\x9f\xa0\xff", "tall"}));
+    std::vector<std::string> queries = nasty;
+    for (const char* invalid : {"\x80", "\xff", "caf\xe9", "\xc3", "\xed\xa0\x80", "\xc0\xaf"}) {
+        queries.emplace_back(invalid);
+    }
+    JsonChecker json;
+    int32_t objects = 0;
+    for (const bool latin1_list : {false, true}) {
+        const std::string list = latin1_list ? "latin1.txt" : "utf8.txt";
+        for (const std::string& query_text : queries) {
+            const bool valid = json.check("\"" + query_text + "\"").empty() ||
+                               query_text.find_first_of("\"\\\x01\x7f") != std::string::npos;
+            for (const bool check_mode : {false, true}) {
+                std::vector<std::string> arguments = {"--json", "-q", "-i", list, query_text};
+                if (check_mode) {
+                    arguments.insert(arguments.begin(), "-c");
+                }
+                const ProgramRun run = query(scratch, arguments);
+                SCOPED_TRACE(list + (check_mode ? ", -c" : "") + ", query " + run.out);
+                for (const std::string& line : outputLines(run.out)) {
+                    ++objects;
+                    ASSERT_EQ(json.check(line), "") << line;
+                    EXPECT_EQ(line.find(",\"encoding\":\"latin-1\"") != std::string::npos,
+                              latin1_list);
+                    if (!check_mode) {
+                        ASSERT_GE(json.strings.size(), 2U);
+                        EXPECT_EQ(json.strings[1],
+                                  valid ? query_text : latin1ToUtf8(query_text));
+                        EXPECT_EQ(line.find(",\"query_encoding\":\"latin-1\"") !=
+                                      std::string::npos,
+                                  !valid);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(objects, 40);
+    // A Latin-1 list's words come back as their characters.
+    const ProgramRun run = query(scratch, {"--json", "-q", "latin1.txt", "cafe"});
+    ASSERT_EQ(json.check(outputLines(run.out).at(0)), "");
+    EXPECT_NE(std::find(json.strings.begin(), json.strings.end(), "caf\xc3\xa9"),
+              json.strings.end())
+        << run.out;
 }
 
 TEST(QueryTool, ShowsControlBytesEscapedInText) {
@@ -210,13 +249,15 @@ TEST(QueryTool, ShowsControlBytesEscapedInText) {
                        "  prefix:  \\x1b[2J back\\\\slash del\\x7f tab\\x09here\n"
                        "  nearest: none\n");
     EXPECT_EQ(all.err, "dictionary-query: note: 4 words holding characters other than letters "
-                       "left out of the nearest words\n");
+                       "(digits, spaces, other scripts) left out of the nearest words\n");
 }
 
-TEST(QueryTool, MeasuresCapitalsAndLeavesOutWordsAndLinesItCannotTake) {
+// Words are measured by their keys: capitals as small letters, the apostrophe left out, and in a
+// list that is not UTF-8 (caf\xe9) each byte a Latin-1 character. Words of one key take one
+// place among the nearest. Lines too long, and words holding a space, are left out.
+TEST(QueryTool, MeasuresWordsByTheirKeysAndLeavesOutWordsAndLinesItCannotTake) {
     ScratchDirectory scratch;
-    // Two lines too long (30 and 45 characters, on lines 4 and 9) and three words holding
-    // something other than letters.
+    // Two lines too long (30 and 45 characters, on lines 4 and 9) and a word holding a space.
     scratch.write("places.txt",
                   lines({"Paris", "paris", "it's", std::string(30, 'x').c_str(), "New York",
                          "caf\xe9", "Parisian", "pairs", std::string(45, 'y').c_str(), "praise",
@@ -227,58 +268,63 @@ TEST(QueryTool, MeasuresCapitalsAndLeavesOutWordsAndLinesItCannotTake) {
               "  present: no\n"
               "  range:   10 parish .. 11 parsec\n"
               "  prefix:  none\n"
-              "  nearest: PARIS 1, Paris 1, paris 1, Pa 4, parish 4, parts 4, Parisian 5, "
-              "pariah 5, pairs 6, parsec 6\n"
+              "  nearest: PARIS, Paris, paris 1, Pa 4, parish 4, parts 4, pariah 5, Parisian 5, "
+              "pairs 6, parsec 6, pears 7, praise 8\n"
               "query: PARIS\n"
               "  present: yes\n"
               "  range:   0 New York .. 2 Pa\n"
               "  prefix:  PARIS Paris Parisian paris parish\n"
-              "  nearest: PARIS 0, Paris 0, paris 0, parish 1, pariah 2, Pa 3, Parisian 3, "
-              "parts 3, parsec 5, pairs 6\n"
+              "  nearest: PARIS, Paris, paris 0, parish 1, pariah 2, Pa 3, Parisian 3, parts 3, "
+              "parsec 5, pairs 6, pears 6, praise 7\n"
               "query: it's\n"
               "  present: yes\n"
-              "  range:   5 caf\xe9 .. 7 pairs\n"
+              "  range:   5 caf\\xe9 .. 7 pairs\n"
               "  prefix:  it's\n"
-              "  nearest: skipped: the query holds a character other than a letter\n");
+              "  nearest: it's 0, Pa 6, pairs 7, pears 7, praise 7, parsec 8, parts 8, PARIS, "
+              "Paris, paris 9, caf\\xe9 10, pariah 10\n");
     EXPECT_EQ(run.err,
               "dictionary-query: note: left out 2 lines longer than 29 characters, the first on "
               "line 4\n"
-              "dictionary-query: note: 3 words holding characters other than letters left out "
-              "of the nearest words\n");
+              "dictionary-query: note: 1 word holding characters other than letters (digits, "
+              "spaces, other scripts) left out of the nearest words\n"
+              "dictionary-query: note: the list is not UTF-8, so it is read as Latin-1\n");
     EXPECT_EQ(run.status, 0);
-}
-
-std::string repeatedLine(const std::string& line, int32_t count) {
-    std::string text;
-    text.reserve(line.size() * static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        text += line;
-    }
-    return text;
 }
 
 // The tool's limit is a million words, as its help and man page say; written here, not taken from
 // the build, so that a build for another size fails this test.
 constexpr int32_t QUERY_WORD_LIMIT = 1000000;
 
-TEST(QueryTool, TakesListsUpToItsWordLimit) {
+// The limit counts distinct words: a million of them load, with duplicates and empty lines
+// beside them, and one more distinct word is refused.
+TEST(QueryTool, TakesListsUpToItsWordLimitOfDistinctWords) {
     ScratchDirectory scratch;
-    const std::string full = repeatedLine("a\n", QUERY_WORD_LIMIT);
-    scratch.write("full.txt", full);
-    scratch.write("over.txt", full + "b\n");
-    scratch.write("long.txt", full + std::string(40, 'c') + "\n"); // a line left out needs no slot
-    for (const char* name : {"full.txt", "long.txt"}) {
-        const ProgramRun run = query(scratch, {"--json", name, "b"});
+    std::string distinct;
+    for (int32_t i = 0; i < QUERY_WORD_LIMIT; ++i) {
+        distinct += "w" + std::to_string(i) + "\n";
+    }
+    scratch.write("full.txt", distinct);
+    scratch.write("twice.txt", distinct + "\n\n" + distinct);
+    scratch.write("long.txt", distinct + std::string(40, 'c') + "\n"); // left out: needs no slot
+    scratch.write("over.txt", distinct + "x\n");
+    for (const char* name : {"full.txt", "twice.txt", "long.txt"}) {
+        const ProgramRun run = query(scratch, {"--json", "-q", name, "x"});
         EXPECT_EQ(run.status, 0) << name;
         EXPECT_NE(run.out.find(std::string("\"high\":") + std::to_string(QUERY_WORD_LIMIT)),
                   std::string::npos)
-            << name << ": every word sorts before \"b\"";
+            << name << ": every word sorts before \"x\"";
     }
+    const ProgramRun twice = query(scratch, {"twice.txt", "w1"});
+    EXPECT_EQ(twice.err.rfind("dictionary-query: note: left out 1000000 duplicate lines and 2 "
+                              "empty lines\n",
+                              0),
+              0U)
+        << twice.err;
     const ProgramRun over = query(scratch, {"over.txt", "b"});
     EXPECT_EQ(over.out, "");
     EXPECT_EQ(over.err, "dictionary-query: word list over.txt holds more than " +
                             std::to_string(QUERY_WORD_LIMIT) +
-                            " words, the most this tool takes\n");
+                            " distinct words, the most this tool takes\n");
     EXPECT_EQ(over.status, 1);
 }
 
@@ -289,7 +335,8 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
     scratch.write("long.txt", lines({"tall", "abcdefghijklmnopqrstuvwxyzabcd"}));
     scratch.write("empty.txt", "");
     const std::string usage =
-        "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n";
+        "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
+        "                        [--layout NAME] [--] FILE [WORD...]\n";
     const std::string version = std::string("dictionary-query ") + PROJECT_VERSION + "\n";
     struct Case {
         std::vector<std::string> arguments;
@@ -309,9 +356,10 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
         {{"walks.txt", "tall", "--json"}, TALL_JSON, "", 0},
         {{"--", "walks.txt", "tall"}, TALL_TEXT, "", 0},
         {{"--", "-dash.txt", "tall"}, TALL_TEXT, "", 0},
+        // The hyphens of a query are left out of its key, as a word's are.
         {{"walks.txt", "--", "--json"},
          "query: --json\n  present: no\n  range:   start .. 0 call\n  prefix:  none\n"
-         "  nearest: skipped: the query holds a character other than a letter\n",
+         "  nearest: talk 8, tall 9, call 11, walk 11\n",
          "",
          0},
         {{"missing.txt", "tall"},
@@ -371,7 +419,8 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
     EXPECT_EQ(no_words.err,
               "dictionary-query: FILE - reads the list from standard input, so give "
               "the queries as WORDs\n"
-              "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n");
+              "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
+              "                        [--layout NAME] [--] FILE [WORD...]\n");
     EXPECT_EQ(no_words.status, 2);
     const std::string empty;
     const ProgramRun empty_input = query(scratch, {"-", "tall"}, &empty);
@@ -383,9 +432,9 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
 TEST(QueryTool, NamesItsLimitsInTheHelp) {
     ScratchDirectory scratch;
     const ProgramRun run = query(scratch, {"--help"});
-    EXPECT_NE(run.out.find("Lines longer than 29 characters"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("at most 1000000\nwords"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("up to 10 words beginning with"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lines longer than 29 characters"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("at most 1000000 distinct words"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("up to 10 words\nbeginning with"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"-\" reads it from standard"), std::string::npos) << run.out;
     EXPECT_EQ(run.status, 0);
 }
@@ -396,7 +445,8 @@ TEST(QueryTool, WeighsKeysOnTheLayoutItIsGiven) {
     ScratchDirectory scratch;
     scratch.write("list.txt", lines({"zall", "tall"}));
     const std::string usage =
-        "usage: dictionary-query [-h] [-V] [--json] [--layout NAME] [--] FILE [WORD...]\n";
+        "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
+        "                        [--layout NAME] [--] FILE [WORD...]\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string nearest; // the nearest line, or the whole of standard error

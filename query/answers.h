@@ -1,0 +1,41 @@
+// The four answers to one query: presence, range and prefix about the list as it holds the
+// words, byte for byte; the nearest words by the query's key among the list's keys.
+#pragma once
+
+#include "lookup/lookup.h"
+
+#include <cstdint>
+
+// How the person asked: from the options.
+struct AnswerSettings {
+    bool ignore_case;     // -i: presence under folding too
+    int32_t count;        // -n: nearest words to show, 1..MAX_MATCHES
+    int32_t max_distance; // --max-distance: show none farther; -1 for no limit
+};
+
+// One of the nearest: a key of the list, with its distance to the query's key.
+struct NearestKey {
+    int32_t key; // position in keyTable()
+    int32_t distance;
+};
+
+struct Answers {
+    bool present;       // the list holds the query, byte for byte
+    int32_t folded_key; // with ignore_case: the key the query folds to where the list holds it,
+                        // else -1
+    int32_t low_index;  // the range search's two positions
+    int32_t high_index;
+    int32_t prefix_count;             // words left in prefixMatches
+    int32_t nearest_count;            // entries below, or -1 when the query has no key
+    NearestKey nearest[MAX_MATCHES];  // nearest first, ties in table order
+};
+
+// The nearest keys to text, as the settings limit them: nearest first, ties in table order.
+// Returns how many, or -1 when text does not fold to letters.
+int32_t findNearestKeys(const char* text, const AnswerSettings& settings,
+                        NearestKey nearest[MAX_MATCHES]);
+
+void findAnswers(const char* query, const AnswerSettings& settings, Answers* answers);
+
+// Why a query has no nearest words.
+extern const char SKIPPED_QUERY[];

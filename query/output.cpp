@@ -1,0 +1,256 @@
+// Printing. A word is bytes: valid UTF-8 is shown as its characters; the bytes of a list that is
+// not UTF-8 are read as Latin-1 in JSON and escaped in text.
+#include "output.h"
+
+#include "folding.h"
+#include "word_list.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Control characters: C0, DEL and C1, which a terminal may act on.
+bool isControl(uint32_t code_point) {
+    return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F);
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+// A word as a person reads it: "" when it is empty; each character of valid UTF-8 as it is,
+// except control characters, whose bytes are escaped (\x1b), as is every byte that is no valid
+// character (\xe9) and the backslash (\\), so that no word can reach the terminal as a command.
+void printWord(const char* word) {
+    if (word[0] == '\0') {
+        std::fputs("\"\"", stdout);
+        return;
+    }
+    while (*word != '\0') {
+        uint32_t code_point = 0;
+        int32_t length = readUtf8Character(word, &code_point);
+        if (length == 0 || isControl(code_point)) {
+            length = length == 0 ? 1 : length;
+            for (int32_t k = 0; k < length; ++k) {
+                std::printf("\\x%02x", static_cast<unsigned char>(word[k]));
+            }
+        } else if (code_point == '\\') {
+            std::fputs("\\\\", stdout);
+        } else {
+            std::fwrite(word, 1, static_cast<size_t>(length), stdout);
+        }
+        word += length;
+    }
+}
+
+void printPosition(int32_t position, const char* none) {
+    if (position < 0 || position >= wordCount) {
+        std::fputs(none, stdout);
+        return;
+    }
+    std::printf("%d ", static_cast<int>(position));
+    printWord(dictionary[position]);
+}
+
+// The spellings of a key, separated as given.
+void printSpellings(int32_t key, const char* separator) {
+    for (int32_t k = 0; k < spellingCount(key); ++k) {
+        std::fputs(k == 0 ? "" : separator, stdout);
+        printWord(dictionary[spellingAt(key, k)]);
+    }
+}
+
+// ---- JSON ------------------------------------------------------------------------------------
+
+// One JSON string of text's characters: read as Latin-1 (each byte the character of its number)
+// when latin1 is set, else as UTF-8, which the caller has checked. Control characters are
+// escaped (\u001b), as JSON requires of C0 and as a terminal needs of the others.
+void printJsonString(const char* text, bool latin1) {
+    std::putchar('"');
+    while (*text != '\0') {
+        uint32_t code_point = static_cast<unsigned char>(*text);
+        int32_t length = 1;
+        if (!latin1) {
+            length = readUtf8Character(text, &code_point);
+            length = length == 0 ? 1 : length; // not reached for checked text
+        }
+        if (code_point == '"' || code_point == '\\') {
+            std::printf("\\%c", static_cast<char>(code_point));
+        } else if (isControl(code_point)) {
+            std::printf("\\u%04x", static_cast<unsigned>(code_point));
+        } else if (latin1 && code_point >= 0x80) {
+            std::putchar(static_cast<char>(0xC0 | (code_point >> 6)));
+            std::putchar(static_cast<char>(0x80 | (code_point & 0x3F)));
+        } else {
+            std::fwrite(text, 1, static_cast<size_t>(length), stdout);
+        }
+        text += length;
+    }
+    std::putchar('"');
+}
+
+void printListWord(const char* word) {
+    printJsonString(word, listIsLatin1());
+}
+
+// How the strings of one object were read, where not as UTF-8: "encoding" for the list's words,
+// and for the text asked about (named field) its own.
+void printEncodings(const char* text, const char* field) {
+    if (listIsLatin1()) {
+        std::fputs(",\"encoding\":\"latin-1\"", stdout);
+    }
+    if (!isUtf8(text)) {
+        std::printf(",\"%s_encoding\":\"latin-1\"", field);
+    }
+}
+
+void printJsonPosition(const char* name, int32_t position) {
+    std::printf("\"%s\":%d,\"%s_word\":", name, static_cast<int>(position), name);
+    if (position < 0 || position >= wordCount) {
+        std::fputs("null", stdout);
+    } else {
+        printListWord(dictionary[position]);
+    }
+}
+
+void printJsonSpellings(int32_t key) {
+    std::putchar('[');
+    for (int32_t k = 0; k < spellingCount(key); ++k) {
+        std::fputs(k == 0 ? "" : ",", stdout);
+        printListWord(dictionary[spellingAt(key, k)]);
+    }
+    std::putchar(']');
+}
+
+} // namespace
+
+void printText(const char* query, const Answers& answers) {
+    std::fputs("query: ", stdout);
+    printWord(query);
+    std::fputs("\n  present: ", stdout);
+    if (answers.present) {
+        std::fputs("yes", stdout);
+    } else if (answers.folded_key >= 0) {
+        std::fputs("yes, as ", stdout);
+        printSpellings(answers.folded_key, ", ");
+    } else {
+        std::fputs("no", stdout);
+    }
+
+    std::fputs("\n  range:   ", stdout);
+    printPosition(answers.low_index, "start");
+    std::fputs(" .. ", stdout);
+    printPosition(answers.high_index, "end");
+
+    std::fputs("\n  prefix: ", stdout);
+    if (answers.prefix_count == 0) {
+        std::fputs(" none", stdout);
+    }
+    for (int32_t i = 0; i < answers.prefix_count; ++i) {
+        std::putchar(' ');
+        printWord(prefixMatches[i]);
+    }
+
+    std::fputs("\n  nearest:", stdout);
+    if (answers.nearest_count < 0) {
+        std::printf(" skipped: %s\n", SKIPPED_QUERY);
+        return;
+    }
+    if (answers.nearest_count == 0) {
+        std::fputs(" none", stdout);
+    }
+    for (int32_t i = 0; i < answers.nearest_count; ++i) {
+        std::fputs(i == 0 ? " " : ", ", stdout);
+        printSpellings(answers.nearest[i].key, ", ");
+        std::printf(" %d", static_cast<int>(answers.nearest[i].distance));
+    }
+    std::putchar('\n');
+}
+
+void printJson(const char* query, const Answers& answers, const AnswerSettings& settings) {
+    std::fputs("{\"query\":", stdout);
+    printJsonString(query, !isUtf8(query));
+    printEncodings(query, "query");
+    std::printf(",\"layout\":\"%s\"", keyboardLayoutName(keyboardLayout()));
+    const bool present = answers.present || answers.folded_key >= 0;
+    std::printf(",\"present\":%s", present ? "true" : "false");
+    if (settings.ignore_case) {
+        std::fputs(",\"present_as\":", stdout);
+        if (answers.folded_key >= 0) {
+            printJsonSpellings(answers.folded_key);
+        } else {
+            std::fputs("[]", stdout);
+        }
+    }
+    std::fputs(",\"range\":{", stdout);
+    printJsonPosition("low", answers.low_index);
+    std::putchar(',');
+    printJsonPosition("high", answers.high_index);
+
+    std::fputs("},\"prefix\":[", stdout);
+    for (int32_t i = 0; i < answers.prefix_count; ++i) {
+        std::fputs(i == 0 ? "" : ",", stdout);
+        printListWord(prefixMatches[i]);
+    }
+
+    std::fputs("],\"nearest\":", stdout);
+    if (answers.nearest_count < 0) {
+        std::fputs("null,\"nearest_skipped\":", stdout);
+        printJsonString(SKIPPED_QUERY, false);
+        std::puts("}");
+        return;
+    }
+    std::putchar('[');
+    for (int32_t i = 0; i < answers.nearest_count; ++i) {
+        const NearestKey& entry = answers.nearest[i];
+        std::fputs(i == 0 ? "{\"word\":" : ",{\"word\":", stdout);
+        printListWord(dictionary[spellingAt(entry.key, 0)]);
+        std::fputs(",\"spellings\":", stdout);
+        printJsonSpellings(entry.key);
+        std::printf(",\"distance\":%d}", static_cast<int>(entry.distance));
+    }
+    std::puts("]}");
+}
+
+void printMissingText(int32_t line, int32_t column, const char* word, const NearestKey* nearest,
+                      int32_t nearest_count) {
+    std::printf("%d:%d: ", static_cast<int>(line), static_cast<int>(column));
+    printWord(word);
+    std::putchar(':');
+    for (int32_t i = 0; i < nearest_count; ++i) {
+        std::putchar(' ');
+        printSpellings(nearest[i].key, " ");
+    }
+    std::putchar('\n');
+}
+
+void printMissingJson(int32_t line, int32_t column, const char* word, const NearestKey* nearest,
+                      int32_t nearest_count) {
+    std::printf("{\"line\":%d,\"column\":%d,\"word\":", static_cast<int>(line),
+                static_cast<int>(column));
+    printJsonString(word, !isUtf8(word));
+    printEncodings(word, "word");
+    std::fputs(",\"suggestions\":[", stdout);
+    for (int32_t i = 0; i < nearest_count; ++i) {
+        const NearestKey& entry = nearest[i];
+        for (int32_t k = 0; k < spellingCount(entry.key); ++k) {
+            std::fputs(i == 0 && k == 0 ? "" : ",", stdout);
+            printListWord(dictionary[spellingAt(entry.key, k)]);
+        }
+    }
+    std::puts("]}");
+}
+
+// A failure shows after the answer that met it: flushed here.
+void checkOutput() {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return;
+    }
+    const int error = errno;
+    if (error != EPIPE) { // a closed pipe needs no message: nobody reads on
+        std::fprintf(stderr, "dictionary-query: cannot write to standard output: %s\n",
+                     std::strerror(error));
+    }
+    std::exit(1);
+}

@@ -1,0 +1,21 @@
+// The answers as text for people and as JSON for scripts, on standard output. Text shows a word
+// of valid UTF-8 as its characters and escapes what a terminal could take as a command; JSON
+// holds every word as one string of its characters.
+#pragma once
+
+#include "answers.h"
+
+#include <cstdint>
+
+void printText(const char* query, const Answers& answers);
+void printJson(const char* query, const Answers& answers, const AnswerSettings& settings);
+
+// A word of running text that the list does not hold, at line:column (counted from 1, the
+// column in characters), with its nearest words.
+void printMissingText(int32_t line, int32_t column, const char* word, const NearestKey* nearest,
+                      int32_t nearest_count);
+void printMissingJson(int32_t line, int32_t column, const char* word, const NearestKey* nearest,
+                      int32_t nearest_count);
+
+// Ends the tool at once, with status 1, when standard output cannot take what was written.
+void checkOutput();
