@@ -528,6 +528,160 @@ TEST(QueryTool, EndsWithStatusOneWhenItsAnswersCannotBeWritten) {
     }
 }
 
+// The list as a person means it: duplicates and empty lines held once or not at all, and said
+// so; -q keeps the notes back, and never an error.
+TEST(QueryTool, HoldsEachWordOnceAndSaysWhatItLeftOut) {
+    ScratchDirectory scratch;
+    scratch.write("twice.txt", "tall\n\nwalk\ntall\r\ncall\n\ntalk\ntall\n");
+    const ProgramRun run = query(scratch, {"twice.txt", "tall"});
+    EXPECT_EQ(run.out, TALL_TEXT) << "the range brackets the word, the nearest hold it once";
+    EXPECT_EQ(run.err, "dictionary-query: note: left out 2 duplicate lines and 2 empty lines\n");
+    const ProgramRun quiet = query(scratch, {"-q", "twice.txt", "tall"});
+    EXPECT_EQ(quiet.out, TALL_TEXT);
+    EXPECT_EQ(quiet.err, "");
+    const ProgramRun missing = query(scratch, {"--quiet", "missing.txt", "tall"});
+    EXPECT_EQ(missing.err,
+              "dictionary-query: cannot open word list missing.txt: No such file or directory\n");
+    EXPECT_EQ(missing.status, 1);
+}
+
+// A file that is not text is refused with the reason, before any answer.
+TEST(QueryTool, RefusesAListThatIsNotText) {
+    ScratchDirectory scratch;
+    scratch.write("zero.txt", std::string("tall\nwalk\nta\0ll\n", 16));
+    scratch.write("one-line.txt", std::string(size_t{1} << 20, 'x'));
+    scratch.write("only-empty.txt", "\n\r\n\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"zero.txt", "tall"}, "dictionary-query: word list zero.txt is not text: line 3 holds a "
+                               "zero byte\n"},
+        {{"one-line.txt", "tall"}, "dictionary-query: word list one-line.txt is not text: its "
+                                   "first megabyte holds no line end\n"},
+        {{"-q", "only-empty.txt", "tall"},
+         "dictionary-query: word list only-empty.txt holds no words\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = query(scratch, c.arguments);
+        EXPECT_EQ(run.out, "") << c.arguments[0];
+        EXPECT_EQ(run.err, c.err) << c.arguments[0];
+        EXPECT_EQ(run.status, 1) << c.arguments[0];
+    }
+    const std::string bytes = readFile(scratch.path() / "zero.txt");
+    const ProgramRun from_input = query(scratch, {"-", "tall"}, &bytes);
+    EXPECT_EQ(from_input.err, "dictionary-query: word list (standard input) is not text: line 3 "
+                              "holds a zero byte\n");
+    EXPECT_EQ(from_input.status, 1);
+}
+
+// Text shows words of valid UTF-8 as their characters; control characters (C1 too) and bytes
+// that are no character are escaped.
+TEST(QueryTool, ShowsUtf8WordsAsTheirCharactersInText) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"caf\xc3\xa9", "cafe", "\xc3\x85ngstr\xc3\xb6m", "stra\xc3\x9f" "e",
+                                      "\xc2\x9b" "31m"}));
+    const ProgramRun run = query(scratch, {"-q", "words.txt", "cafe", "\xc2\x9c", "\xff"});
+    EXPECT_EQ(run.out,
+              "query: cafe\n"
+              "  present: yes\n"
+              "  range:   start .. 1 caf\xc3\xa9\n"
+              "  prefix:  cafe\n"
+              "  nearest: cafe, caf\xc3\xa9 0, stra\xc3\x9f" "e 11, \xc3\x85ngstr\xc3\xb6m 13\n"
+              "query: \\xc2\\x9c\n"
+              "  present: no\n"
+              "  range:   3 \\xc2\\x9b31m .. 4 \xc3\x85ngstr\xc3\xb6m\n"
+              "  prefix:  none\n"
+              "  nearest: skipped: the query holds a character other than a letter\n"
+              // Not UTF-8: read as Latin-1, where \xff is y with diaeresis.
+              "query: \\xff\n"
+              "  present: no\n"
+              "  range:   4 \xc3\x85ngstr\xc3\xb6m .. end\n"
+              "  prefix:  none\n"
+              "  nearest: cafe, caf\xc3\xa9 7, stra\xc3\x9f" "e 9, \xc3\x85ngstr\xc3\xb6m 11\n");
+}
+
+// -i answers presence under folding, naming the spellings held; without it presence is exact.
+// -n and --max-distance cut the nearest words, nearest first.
+TEST(QueryTool, AnswersAsAskedByIgnoreCaseCountAndMaxDistance) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"Caf\xc3\xa9", "caf\xc3\xa9", "tall", "talk", "call", "walk"}));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line; // a line the output holds, or the whole of standard error
+        int status;
+    };
+    const std::string usage =
+        "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
+        "                        [--layout NAME] [--] FILE [WORD...]\n";
+    const Case cases[] = {
+        {{"words.txt", "CAFE"}, "  present: no\n", 0},
+        {{"-i", "words.txt", "CAFE"}, "  present: yes, as Caf\xc3\xa9, caf\xc3\xa9\n", 0},
+        {{"--ignore-case", "words.txt", "tall"}, "  present: yes\n", 0},
+        {{"-i", "words.txt", "tal"}, "  present: no\n", 0},
+        {{"-i", "--json", "words.txt", "CAFE"},
+         "\"present\":true,\"present_as\":[\"Caf\xc3\xa9\",\"caf\xc3\xa9\"]", 0},
+        {{"-n", "2", "words.txt", "tall"}, "  nearest: tall 0, talk 1\n", 0},
+        {{"-n", "1", "words.txt", "cafe"}, "  nearest: Caf\xc3\xa9, caf\xc3\xa9 0\n", 0},
+        {{"--max-distance", "4", "words.txt", "tall"}, "  nearest: tall 0, talk 1, call 4, walk 4\n",
+         0},
+        {{"--max-distance", "0", "-n", "10", "words.txt", "tall"}, "  nearest: tall 0\n", 0},
+        {{"--max-distance", "0", "words.txt", "tal"}, "  nearest: none\n", 0},
+        {{"-n", "0", "words.txt", "tall"},
+         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage, 2},
+        {{"-n", "11", "words.txt", "tall"},
+         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage, 2},
+        {{"words.txt", "tall", "-n"},
+         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage, 2},
+        {{"--max-distance", "-1", "words.txt"},
+         "dictionary-query: --max-distance needs a distance, a number from 0\n" + usage, 2},
+        {{"--max-distance", "4x", "words.txt"},
+         "dictionary-query: --max-distance needs a distance, a number from 0\n" + usage, 2},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = query(scratch, c.arguments);
+        std::string name;
+        for (const std::string& argument : c.arguments) {
+            name += argument + " ";
+        }
+        if (c.status == 0) {
+            EXPECT_NE(run.out.find(c.line), std::string::npos) << name << ": " << run.out;
+        } else {
+            EXPECT_EQ(run.err, c.line) << name;
+        }
+        EXPECT_EQ(run.status, c.status) << name;
+    }
+}
+
+// --check reads running text and reports only the words the list does not hold under folding,
+// each at its line and column in characters, with its nearest words; the status says whether
+// any was missing.
+TEST(QueryTool, ChecksTextAndReportsOnlyTheMissingWords) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"the", "cat", "sat", "on", "mat", "don't", "well-known",
+                                      "caf\xc3\xa9", "rock", "ten", "tea"}));
+    const std::string text = "The cat sat on teh mat.\r\n"
+                             "Don't   cafe \xc3\xa9t\xc3\xa9 well-known, rock- 'tis\n"
+                             "\n"
+                             "12 cats";
+    const ProgramRun run = query(scratch, {"-c", "-n", "3", "words.txt"}, &text);
+    EXPECT_EQ(run.out, "1:16: teh: ten tea the\n"
+                       "2:14: \xc3\xa9t\xc3\xa9: tea ten the\n"
+                       "2:37: tis: rock the tea\n"
+                       "4:4: cats: cat sat caf\xc3\xa9\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+    const std::string clean = "The cat sat on the mat.\nWell-known caf\xc3\xa9.\n";
+    const ProgramRun none = query(scratch, {"--check", "words.txt"}, &clean);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.status, 0);
+    const ProgramRun words = query(scratch, {"-c", "--json", "-n", "2", "words.txt", "cat tea", "teh"});
+    EXPECT_EQ(words.out, R"({"line":2,"column":1,"word":"teh","suggestions":["ten","tea"]})"
+                         "\n");
+    EXPECT_EQ(words.status, 1);
+}
+
 TEST(QueryTool, FindsTwilightForATypoInTheLargeList) {
     ScratchDirectory scratch;
     const std::string input = "twiligt\n";
