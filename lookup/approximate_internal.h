@@ -150,9 +150,9 @@ struct TableSummary {
 #endif
 };
 
-// Reads slots 0..searched.count - 1 once, in position order: length, characters shared with the slot
-// before, and whether rule measures the word; keeps each slot read in the kept copy. A word the
-// rule does not measure is marked LEFT_OUT where the rule leaves such words out; otherwise the
+// Reads slots 0..searched.count - 1 once, in position order: length, characters shared with the
+// slot before, and whether rule measures the word; keeps each slot read in the kept copy. A word
+// the rule does not measure is marked LEFT_OUT where the rule leaves such words out; otherwise the
 // pass stops there. Returns the position it stopped at, or searched.count.
 int32_t readSlots(LetterRule rule);
 const int8_t* slotCommons();  // TableSummary::common

@@ -76,8 +76,8 @@ bool slotsAsKept(int32_t count) {
         }
     }
     for (int32_t k = 0; k < kept.long_count; ++k) {
-        if (std::memcmp(kept.tails[k], searched.words[kept.long_slots[k]] + HEAD_BYTES, TAIL_BYTES) !=
-            0) {
+        if (std::memcmp(kept.tails[k], searched.words[kept.long_slots[k]] + HEAD_BYTES,
+                        TAIL_BYTES) != 0) {
             return false;
         }
     }

@@ -142,8 +142,8 @@ int32_t findClosestMatches(const char* word, LetterRule rule, int32_t* best_dist
                            char* bad_t);
 
 // findClosestMatches over another table: its first count slots (0..MAX_WORDS). The answer is
-// the same in any order; a table in order gives it fastest. What the lookup learnt of a table is kept for the next call
-// over the same table; a call over another one reads that one afresh.
+// the same in any order; a table in order gives it fastest. What the lookup learnt of a table is
+// kept for the next call over the same table; a call over another one reads that one afresh.
 int32_t findClosestMatchesIn(const Word table[], int32_t count, const char* word, LetterRule rule,
                              int32_t* best_distance, char* bad_s, char* bad_t);
 

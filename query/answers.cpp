@@ -9,11 +9,11 @@ const char SKIPPED_QUERY[] = "the query holds a character other than a letter";
 namespace {
 
 // A query of up to MAX_SHARED_QUERY_LENGTH characters, folded; a key is at most twice as long.
-char query_key[2 * MAX_SHARED_QUERY_LENGTH + 1];
+char queryKey[2 * MAX_SHARED_QUERY_LENGTH + 1];
 
-// The key of text in query_key, read as UTF-8 where it is valid UTF-8; 0 when it has none.
+// The key of text in queryKey, read as UTF-8 where it is valid UTF-8; 0 when it has none.
 int32_t foldQuery(const char* text) {
-    return foldText(text, !isUtf8(text), query_key, sizeof query_key);
+    return foldText(text, !isUtf8(text), queryKey, sizeof queryKey);
 }
 
 } // namespace
@@ -21,14 +21,14 @@ int32_t foldQuery(const char* text) {
 int32_t findNearestKeys(const char* text, const AnswerSettings& settings,
                         NearestKey nearest[MAX_MATCHES]) {
     // A query of only apostrophes and hyphens has no letters to measure.
-    if (foldQuery(text) == 0 || (query_key[0] == '\0' && text[0] != '\0')) {
+    if (foldQuery(text) == 0 || (queryKey[0] == '\0' && text[0] != '\0')) {
         return -1;
     }
     int32_t best = 0;
     char bad_query = 0;
     char unused = 0;
-    if (findClosestMatchesIn(keyTable(), keyCount(), query_key, SMALL_LETTERS_ONLY, &best, &bad_query,
-                             &unused) == 0) {
+    if (findClosestMatchesIn(keyTable(), keyCount(), queryKey, SMALL_LETTERS_ONLY, &best,
+                             &bad_query, &unused) == 0) {
         return -1;
     }
     // The lookup leaves its slots in table order, so an insertion by distance that never passes
@@ -48,7 +48,8 @@ int32_t findNearestKeys(const char* text, const AnswerSettings& settings,
     }
     // Nearest first, so the limits keep a front part.
     int32_t shown = count < settings.count ? count : settings.count;
-    while (shown > 0 && settings.max_distance >= 0 && nearest[shown - 1].distance > settings.max_distance) {
+    while (shown > 0 && settings.max_distance >= 0 &&
+           nearest[shown - 1].distance > settings.max_distance) {
         --shown;
     }
     return shown;
@@ -59,7 +60,7 @@ void findAnswers(const char* query, const AnswerSettings& settings, Answers* ans
     answers->folded_key = -1;
     if (settings.ignore_case) {
         if (foldQuery(query) != 0) {
-            answers->folded_key = findKey(query_key);
+            answers->folded_key = findKey(queryKey);
         }
     }
     // The list is in table order, so the lookups made for a table in order answer as the scans

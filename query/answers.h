@@ -25,9 +25,9 @@ struct Answers {
                         // else -1
     int32_t low_index;  // the range search's two positions
     int32_t high_index;
-    int32_t prefix_count;             // words left in prefixMatches
-    int32_t nearest_count;            // entries below, or -1 when the query has no key
-    NearestKey nearest[MAX_MATCHES];  // nearest first, ties in table order
+    int32_t prefix_count;            // words left in prefixMatches
+    int32_t nearest_count;           // entries below, or -1 when the query has no key
+    NearestKey nearest[MAX_MATCHES]; // nearest first, ties in table order
 };
 
 // The nearest keys to text, as the settings limit them: nearest first, ties in table order.

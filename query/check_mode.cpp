@@ -81,12 +81,12 @@ int64_t checkLine(const std::string& line, int32_t line_number, const AnswerSett
         }
         ++missing;
         NearestKey nearest[MAX_MATCHES];
-        int32_t count = findNearestKeys(word.c_str(), settings, nearest);
-        count = count < 0 ? 0 : count;
+        int32_t nearest_count = findNearestKeys(word.c_str(), settings, nearest);
+        nearest_count = nearest_count < 0 ? 0 : nearest_count;
         if (json) {
-            printMissingJson(line_number, start_column, word.c_str(), nearest, count);
+            printMissingJson(line_number, start_column, word.c_str(), nearest, nearest_count);
         } else {
-            printMissingText(line_number, start_column, word.c_str(), nearest, count);
+            printMissingText(line_number, start_column, word.c_str(), nearest, nearest_count);
         }
         checkOutput();
     }
@@ -95,8 +95,8 @@ int64_t checkLine(const std::string& line, int32_t line_number, const AnswerSett
 
 } // namespace
 
-int64_t checkText(std::FILE* file, char** words, int32_t word_count,
-                  const AnswerSettings& settings, bool json) {
+int64_t checkText(std::FILE* file, char** words, int32_t word_count, const AnswerSettings& settings,
+                  bool json) {
     int64_t missing = 0;
     if (word_count > 0) {
         for (int32_t i = 0; i < word_count; ++i) {
@@ -118,7 +118,11 @@ int64_t checkText(std::FILE* file, char** words, int32_t word_count,
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        missing += checkLine(line.c_str(), ++line_number, settings, json);
+        const size_t zero = line.find('\0'); // a line ends at its first zero byte
+        if (zero != std::string::npos) {
+            line.resize(zero);
+        }
+        missing += checkLine(line, ++line_number, settings, json);
         if (c == EOF) {
             break;
         }

@@ -41,7 +41,8 @@ void startConsole(int* argc, char*** argv) {
         return;
     }
     for (int i = 0; i < count; ++i) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        const int bytes =
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
         std::string argument(bytes > 0 ? static_cast<size_t>(bytes) : 1, '\0');
         if (bytes > 0) {
             WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, &argument[0], bytes, nullptr, nullptr);
@@ -60,6 +61,6 @@ void startConsole(int* argc, char*** argv) {
 
 #else
 
-void startConsole(int*, char***) {}
+void startConsole(int* /*argc*/, char*** /*argv*/) {}
 
 #endif

@@ -8,10 +8,10 @@ namespace {
 
 // The letters of U+00C0..U+00FF, in order; nullptr for × and ÷.
 const char* const LATIN_1_LETTERS[64] = {
-    "a", "a", "a",  "a",  "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  // À..Ï
-    "d", "n", "o",  "o",  "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", "th", "ss", // Ð..ß
-    "a", "a", "a",  "a",  "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  // à..ï
-    "d", "n", "o",  "o",  "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", "th", "y", // ð..ÿ
+    "a", "a", "a", "a", "a", "a", "ae", "c",     "e", "e", "e", "e", "i", "i", "i",  "i",  // À..Ï
+    "d", "n", "o", "o", "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", "th", "ss", // Ð..ß
+    "a", "a", "a", "a", "a", "a", "ae", "c",     "e", "e", "e", "e", "i", "i", "i",  "i",  // à..ï
+    "d", "n", "o", "o", "o", "o", "o",  nullptr, "o", "u", "u", "u", "u", "y", "th", "y",  // ð..ÿ
 };
 
 // U+0100..U+017F as runs of characters that fold alike.
@@ -20,14 +20,15 @@ struct LetterRun {
     const char* letters;
 };
 const LetterRun EXTENDED_A_RUNS[] = {
-    {0x105, "a"}, {0x10D, "c"}, {0x111, "d"}, {0x11B, "e"}, {0x123, "g"},  {0x127, "h"},
-    {0x131, "i"}, {0x133, "ij"}, {0x135, "j"}, {0x138, "k"}, {0x142, "l"},  {0x14B, "n"},
-    {0x151, "o"}, {0x153, "oe"}, {0x159, "r"}, {0x161, "s"}, {0x167, "t"},  {0x173, "u"},
+    {0x105, "a"}, {0x10D, "c"},  {0x111, "d"}, {0x11B, "e"}, {0x123, "g"}, {0x127, "h"},
+    {0x131, "i"}, {0x133, "ij"}, {0x135, "j"}, {0x138, "k"}, {0x142, "l"}, {0x14B, "n"},
+    {0x151, "o"}, {0x153, "oe"}, {0x159, "r"}, {0x161, "s"}, {0x167, "t"}, {0x173, "u"},
     {0x175, "w"}, {0x178, "y"},  {0x17E, "z"}, {0x17F, "s"},
 };
 
 // One string for each of a..z, so that foldedLetters can answer a small letter for a capital.
-const char SMALL_LETTERS[] = "a\0b\0c\0d\0e\0f\0g\0h\0i\0j\0k\0l\0m\0n\0o\0p\0q\0r\0s\0t\0u\0v\0w\0x\0y\0z";
+const char SMALL_LETTERS[] =
+    "a\0b\0c\0d\0e\0f\0g\0h\0i\0j\0k\0l\0m\0n\0o\0p\0q\0r\0s\0t\0u\0v\0w\0x\0y\0z";
 
 } // namespace
 
@@ -83,10 +84,10 @@ bool isUtf8(const char* text) {
 
 const char* foldedLetters(uint32_t code_point) {
     if (code_point >= 'a' && code_point <= 'z') {
-        return SMALL_LETTERS + 2 * (code_point - 'a');
+        return SMALL_LETTERS + 2 * static_cast<size_t>(code_point - 'a');
     }
     if (code_point >= 'A' && code_point <= 'Z') {
-        return SMALL_LETTERS + 2 * (code_point - 'A');
+        return SMALL_LETTERS + 2 * static_cast<size_t>(code_point - 'A');
     }
     if (joinsLetters(code_point)) {
         return "";

@@ -26,12 +26,12 @@ const char END_OF_INPUT[] = "Ctrl-D";
 bool interactive = false; // standard input is a terminal
 
 #if defined(DICTIONARY_WITH_LIBEDIT)
-EditLine* editor = nullptr; // on a terminal only
-History* past_queries = nullptr; // this run's queries, for recalling
+EditLine* editor = nullptr;     // on a terminal only
+History* pastQueries = nullptr; // this run's queries, for recalling
 HistEvent event;
 constexpr int HISTORY_SIZE = 1000;
 
-const char* prompt(EditLine*) {
+const char* prompt(EditLine* /*editor*/) {
     return "> ";
 }
 #endif
@@ -97,15 +97,15 @@ void startLineInput() {
         // The prompt and the line being edited go to standard error, as the notes do:
         // standard output holds only answers.
         editor = el_init("dictionary-query", stdin, stderr, stderr);
-        past_queries = history_init();
-        if (editor == nullptr || past_queries == nullptr) {
+        pastQueries = history_init();
+        if (editor == nullptr || pastQueries == nullptr) {
             editor = nullptr;
             return;
         }
-        history(past_queries, &event, H_SETSIZE, HISTORY_SIZE);
+        history(pastQueries, &event, H_SETSIZE, HISTORY_SIZE);
         el_set(editor, EL_EDITOR, "emacs");
         el_set(editor, EL_PROMPT, prompt);
-        el_set(editor, EL_HIST, history, past_queries);
+        el_set(editor, EL_HIST, history, pastQueries);
         el_set(editor, EL_SIGNAL, 1);
     }
 #endif
@@ -126,7 +126,7 @@ LineRead readLine(char* line, int32_t capacity) {
         }
         length -= ended ? 1 : 0;
         if (length > 0) {
-            history(past_queries, &event, H_ENTER, text);
+            history(pastQueries, &event, H_ENTER, text);
         }
         return takeLine(text, length, line, capacity);
     }
@@ -138,7 +138,7 @@ void finishLineInput() {
 #if defined(DICTIONARY_WITH_LIBEDIT)
     if (editor != nullptr) {
         el_end(editor);
-        history_end(past_queries);
+        history_end(pastQueries);
         editor = nullptr;
     }
 #endif

@@ -9,18 +9,18 @@
 constexpr int32_t MAX_QUERY_LENGTH = MAX_SHARED_QUERY_LENGTH;
 
 struct Options {
-    bool json;             // --json: one JSON object per query, or per missing word
-    bool quiet;            // -q: no notes
-    bool check;            // -c: report the words of text the list does not hold
-    AnswerSettings answer; // -i, -n, --max-distance
-    bool help;             // -h or --help came before any error
-    bool version;          // -V or --version came before any error
-    const char* error;     // a usage error, the first met; nullptr when none
+    bool json;                  // --json: one JSON object per query, or per missing word
+    bool quiet;                 // -q: no notes
+    bool check;                 // -c: report the words of text the list does not hold
+    AnswerSettings answer;      // -i, -n, --max-distance
+    bool help;                  // -h or --help came before any error
+    bool version;               // -V or --version came before any error
+    const char* error;          // a usage error, the first met; nullptr when none
     const char* error_argument; // the argument it names, "" when none
-    const char* layout;    // --layout NAME as given; nullptr for the default, QWERTY
-    const char* file;      // FILE, "-" for standard input; nullptr when none was given
-    char** words;          // the WORDs, in order (within argv)
-    int32_t word_count;    // how many
+    const char* layout;         // --layout NAME as given; nullptr for the default, QWERTY
+    const char* file;           // FILE, "-" for standard input; nullptr when none was given
+    char** words;               // the WORDs, in order (within argv)
+    int32_t word_count;         // how many
 };
 
 Options parseOptions(int argc, char** argv);

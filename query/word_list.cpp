@@ -16,12 +16,12 @@
 
 namespace {
 
-Word keys[MAX_WORDS];              // keys[0..distinct_keys): the distinct keys, in table order
-int32_t key_owner[MAX_WORDS];      // while keys are made: the word each key slot was made from
-int32_t came_from[MAX_WORDS];      // while keys are sorted: where each sorted key was made
-int32_t spellings[MAX_WORDS];      // the words of each key, grouped by key, each group in order
-int32_t first_spelling[MAX_WORDS + 1]; // where each key's group starts in spellings; one more
-int32_t distinct_keys = 0;
+Word keys[MAX_WORDS];                 // keys[0..distinctKeys): the distinct keys, in table order
+int32_t keyOwner[MAX_WORDS];          // while keys are made: the word each key slot was made from
+int32_t cameFrom[MAX_WORDS];          // while keys are sorted: where each sorted key was made
+int32_t spellings[MAX_WORDS];         // the words of each key, grouped by key, each group in order
+int32_t firstSpelling[MAX_WORDS + 1]; // where each key's group starts in spellings; one more
+int32_t distinctKeys = 0;
 bool latin1 = false;
 
 // Standard input, read as the bytes it holds: the loader handles line ends itself.
@@ -50,7 +50,8 @@ void readList(const char* path, bool from_input, WordSetReport* report) {
                      std::strerror(errno));
         std::exit(1);
     case DICTIONARY_TOO_MANY_WORDS:
-        std::snprintf(reason, sizeof reason, "holds more than %d distinct words, the most this tool takes",
+        std::snprintf(reason, sizeof reason,
+                      "holds more than %d distinct words, the most this tool takes",
                       static_cast<int>(MAX_WORDS));
         refuse(path, reason);
     case DICTIONARY_NOT_TEXT:
@@ -58,7 +59,8 @@ void readList(const char* path, bool from_input, WordSetReport* report) {
             std::snprintf(reason, sizeof reason, "is not text: line %d holds a zero byte",
                           static_cast<int>(report->zero_byte_line));
         } else {
-            std::snprintf(reason, sizeof reason, "is not text: its first megabyte holds no line end");
+            std::snprintf(reason, sizeof reason,
+                          "is not text: its first megabyte holds no line end");
         }
         refuse(path, reason);
     default:
@@ -82,27 +84,27 @@ int32_t makeKeys() {
     int32_t made = 0;
     for (int32_t i = 0; i < wordCount; ++i) {
         if (foldWord(dictionary[i], latin1, keys[made]) != 0 && keys[made][0] != '\0') {
-            key_owner[made++] = i;
+            keyOwner[made++] = i;
         }
     }
-    sortWordTable(keys, made, came_from);
-    distinct_keys = 0;
+    sortWordTable(keys, made, cameFrom);
+    distinctKeys = 0;
     for (int32_t k = 0; k < made; ++k) {
-        if (distinct_keys == 0 || std::strcmp(keys[distinct_keys - 1], keys[k]) != 0) {
-            if (distinct_keys != k) {
-                std::memcpy(keys[distinct_keys], keys[k], WORD_SIZE);
+        if (distinctKeys == 0 || std::strcmp(keys[distinctKeys - 1], keys[k]) != 0) {
+            if (distinctKeys != k) {
+                std::memcpy(keys[distinctKeys], keys[k], WORD_SIZE);
             }
-            first_spelling[distinct_keys++] = k;
+            firstSpelling[distinctKeys++] = k;
         }
         // Within a key, the spellings in table order: the groups are a few words long.
         int32_t at = k;
-        const int32_t word = key_owner[came_from[k]];
-        for (; at > first_spelling[distinct_keys - 1] && spellings[at - 1] > word; --at) {
+        const int32_t word = keyOwner[cameFrom[k]];
+        for (; at > firstSpelling[distinctKeys - 1] && spellings[at - 1] > word; --at) {
             spellings[at] = spellings[at - 1];
         }
         spellings[at] = word;
     }
-    first_spelling[distinct_keys] = made;
+    firstSpelling[distinctKeys] = made;
     return wordCount - made;
 }
 
@@ -124,7 +126,8 @@ void loadWordList(const char* path, bool from_input, bool quiet) {
                      static_cast<int>(MAX_WORD_LENGTH), static_cast<int>(long_lines.first_line));
     }
     if ((report.duplicates > 0 || report.empty_lines > 0) && !quiet) {
-        std::fprintf(stderr, "dictionary-query: note: left out %d duplicate line%s and %d empty line%s\n",
+        std::fprintf(stderr,
+                     "dictionary-query: note: left out %d duplicate line%s and %d empty line%s\n",
                      static_cast<int>(report.duplicates), plural(report.duplicates),
                      static_cast<int>(report.empty_lines), plural(report.empty_lines));
     }
@@ -150,12 +153,12 @@ const Word* keyTable() {
 }
 
 int32_t keyCount() {
-    return distinct_keys;
+    return distinctKeys;
 }
 
 int32_t findKey(const char* key) {
     int32_t low = 0;
-    int32_t high = distinct_keys;
+    int32_t high = distinctKeys;
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
         const int32_t order = compareWords(keys[middle], key);
@@ -172,9 +175,9 @@ int32_t findKey(const char* key) {
 }
 
 int32_t spellingCount(int32_t key) {
-    return first_spelling[key + 1] - first_spelling[key];
+    return firstSpelling[key + 1] - firstSpelling[key];
 }
 
 int32_t spellingAt(int32_t key, int32_t k) {
-    return spellings[first_spelling[key] + k];
+    return spellings[firstSpelling[key] + k];
 }

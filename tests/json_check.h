@@ -58,7 +58,7 @@ class JsonChecker {
             }
         }
     }
-    void value(int depth) {
+    void value(int depth) { // NOLINT(misc-no-recursion): nesting is bounded
         if (depth > 64) {
             fail("nested too deep");
             return;
@@ -176,12 +176,17 @@ class JsonChecker {
     // One UTF-8 character of the raw text, checked: shortest form, no surrogate.
     uint32_t utf8() {
         const int lead = peek();
-        int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        int length = lead < 0x80                    ? 1
+                     : lead >= 0xC2 && lead <= 0xDF ? 2
+                     : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                    : 0;
         if (length == 0) {
             fail("not UTF-8");
             return 0;
         }
-        uint32_t v = length == 1 ? static_cast<uint32_t>(lead) : static_cast<uint32_t>(lead) & (0x7FU >> length);
+        uint32_t v = length == 1 ? static_cast<uint32_t>(lead)
+                                 : static_cast<uint32_t>(lead) & (0x7FU >> length);
         ++at;
         for (int k = 1; k < length; ++k) {
             const int c = peek();
@@ -227,14 +232,30 @@ class JsonChecker {
             const int kind = peek();
             ++at;
             switch (kind) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 uint32_t v = hex4();
                 if (v >= 0xD800 && v <= 0xDBFF) {

@@ -2,8 +2,8 @@
 // in both formats, queries from arguments and from standard input, the rules it keeps for real
 // word lists (capitals, words it cannot measure, long lines, its word limit), its escaping, its
 // options and its exit statuses.
-#include "lookup/lookup.h"
 #include "json_check.h"
+#include "lookup/lookup.h"
 #include "test_support.h"
 
 #include <algorithm>
@@ -86,19 +86,20 @@ TEST(QueryTool, AnswersLinesOfStandardInputInJson) {
     scratch.write("walks.txt", WALKS);
     const std::string input = "tall\r\n\na\"b\n";
     const ProgramRun run = query(scratch, {"--json", "walks.txt"}, &input);
-    EXPECT_EQ(run.out,
-              TALL_JSON +
-                  R"({"query":"","layout":"qwerty","present":false,"range":{"low":-1,)"
-                  R"("low_word":null,"high":0,)"
-                  R"("high_word":"call"},"prefix":["call","talk","tall","walk"],"nearest":[)"
-                  R"({"word":"call","spellings":["call"],"distance":4},{"word":"talk","spellings":["talk"],"distance":4},)"
-                  R"({"word":"tall","spellings":["tall"],"distance":4},{"word":"walk","spellings":["walk"],"distance":4}]})"
-                  "\n"
-                  R"({"query":"a\"b","layout":"qwerty","present":false,"range":{"low":-1,)"
-                  R"("low_word":null,)"
-                  R"("high":0,"high_word":"call"},"prefix":[],"nearest":null,)"
-                  R"("nearest_skipped":"the query holds a character other than a letter"})"
-                  "\n");
+    EXPECT_EQ(
+        run.out,
+        TALL_JSON +
+            R"({"query":"","layout":"qwerty","present":false,"range":{"low":-1,)"
+            R"("low_word":null,"high":0,)"
+            R"("high_word":"call"},"prefix":["call","talk","tall","walk"],"nearest":[)"
+            R"({"word":"call","spellings":["call"],"distance":4},{"word":"talk","spellings":["talk"],"distance":4},)"
+            R"({"word":"tall","spellings":["tall"],"distance":4},{"word":"walk","spellings":["walk"],"distance":4}]})"
+            "\n"
+            R"({"query":"a\"b","layout":"qwerty","present":false,"range":{"low":-1,)"
+            R"("low_word":null,)"
+            R"("high":0,"high_word":"call"},"prefix":[],"nearest":null,)"
+            R"("nearest_skipped":"the query holds a character other than a letter"})"
+            "\n");
     EXPECT_EQ(run.err, "") << "no prompt when standard input is not a terminal";
     EXPECT_EQ(run.status, 0);
 }
@@ -181,14 +182,14 @@ std::vector<std::string> outputLines(const std::string& out) {
 TEST(QueryTool, WritesJsonThatAStrictParserTakesForEveryListAndQuery) {
     ScratchDirectory scratch;
     const std::vector<std::string> nasty = {
-        "say \"hi\"", "back\\slash", "\x01\x1b\t\x1f", "del\x7f", "caf\xc3\xa9",
-        "\xc2\x85next", "\xf0\x9f\x98\x80", "stra\xc3\x9f" "e", "/", "u\xe2\x80\xa8" "v"};
+        "say \"hi\"",   "back\\slash",      "\x01\x1b\t\x1f",   "del\x7f", "caf\xc3\xa9",
+        "\xc2\x85next", "\xf0\x9f\x98\x80", "stra\xc3\x9f\x65", "/",       "u\xe2\x80\xa8v"};
     std::string utf8_list;
     for (const std::string& word : nasty) {
         utf8_list += word + "\n";
     }
     scratch.write("utf8.txt", utf8_list + lines({"tall", "talk", "cafe"}));
-    scratch.write("latin1.txt", lines({"caf\xe9", "stra\xdf" "e", "\x80\x9f\xa0\xff", "tall"}));
+    scratch.write("latin1.txt", lines({"caf\xe9", "stra\xdf\x65", "\x80\x9f\xa0\xff", "tall"}));
     std::vector<std::string> queries = nasty;
     for (const char* invalid : {"\x80", "\xff", "caf\xe9", "\xc3", "\xed\xa0\x80", "\xc0\xaf"}) {
         queries.emplace_back(invalid);
@@ -214,10 +215,8 @@ TEST(QueryTool, WritesJsonThatAStrictParserTakesForEveryListAndQuery) {
                               latin1_list);
                     if (!check_mode) {
                         ASSERT_GE(json.strings.size(), 2U);
-                        EXPECT_EQ(json.strings[1],
-                                  valid ? query_text : latin1ToUtf8(query_text));
-                        EXPECT_EQ(line.find(",\"query_encoding\":\"latin-1\"") !=
-                                      std::string::npos,
+                        EXPECT_EQ(json.strings[1], valid ? query_text : latin1ToUtf8(query_text));
+                        EXPECT_EQ(line.find(",\"query_encoding\":\"latin-1\"") != std::string::npos,
                                   !valid);
                     }
                 }
@@ -416,11 +415,12 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
     EXPECT_EQ(query(scratch, {"walks.txt", "--", "-"}).out, dash_query);
     const ProgramRun no_words = query(scratch, {"-"}, &WALKS);
     EXPECT_EQ(no_words.out, "");
-    EXPECT_EQ(no_words.err,
-              "dictionary-query: FILE - reads the list from standard input, so give "
-              "the queries as WORDs\n"
-              "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-              "                        [--layout NAME] [--] FILE [WORD...]\n");
+    EXPECT_EQ(
+        no_words.err,
+        "dictionary-query: FILE - reads the list from standard input, so give "
+        "the queries as WORDs\n"
+        "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
+        "                        [--layout NAME] [--] FILE [WORD...]\n");
     EXPECT_EQ(no_words.status, 2);
     const std::string empty;
     const ProgramRun empty_input = query(scratch, {"-", "tall"}, &empty);
@@ -556,10 +556,12 @@ TEST(QueryTool, RefusesAListThatIsNotText) {
         std::string err;
     };
     const Case cases[] = {
-        {{"zero.txt", "tall"}, "dictionary-query: word list zero.txt is not text: line 3 holds a "
-                               "zero byte\n"},
-        {{"one-line.txt", "tall"}, "dictionary-query: word list one-line.txt is not text: its "
-                                   "first megabyte holds no line end\n"},
+        {{"zero.txt", "tall"},
+         "dictionary-query: word list zero.txt is not text: line 3 holds a "
+         "zero byte\n"},
+        {{"one-line.txt", "tall"},
+         "dictionary-query: word list one-line.txt is not text: its "
+         "first megabyte holds no line end\n"},
         {{"-q", "only-empty.txt", "tall"},
          "dictionary-query: word list only-empty.txt holds no words\n"},
     };
@@ -580,33 +582,35 @@ TEST(QueryTool, RefusesAListThatIsNotText) {
 // that are no character are escaped.
 TEST(QueryTool, ShowsUtf8WordsAsTheirCharactersInText) {
     ScratchDirectory scratch;
-    scratch.write("words.txt", lines({"caf\xc3\xa9", "cafe", "\xc3\x85ngstr\xc3\xb6m", "stra\xc3\x9f" "e",
-                                      "\xc2\x9b" "31m"}));
+    scratch.write("words.txt", lines({"caf\xc3\xa9", "cafe", "\xc3\x85ngstr\xc3\xb6m",
+                                      "stra\xc3\x9f\x65", "\xc2\x9b\x33\x31m"}));
     const ProgramRun run = query(scratch, {"-q", "words.txt", "cafe", "\xc2\x9c", "\xff"});
-    EXPECT_EQ(run.out,
-              "query: cafe\n"
-              "  present: yes\n"
-              "  range:   start .. 1 caf\xc3\xa9\n"
-              "  prefix:  cafe\n"
-              "  nearest: cafe, caf\xc3\xa9 0, stra\xc3\x9f" "e 11, \xc3\x85ngstr\xc3\xb6m 13\n"
-              "query: \\xc2\\x9c\n"
-              "  present: no\n"
-              "  range:   3 \\xc2\\x9b31m .. 4 \xc3\x85ngstr\xc3\xb6m\n"
-              "  prefix:  none\n"
-              "  nearest: skipped: the query holds a character other than a letter\n"
-              // Not UTF-8: read as Latin-1, where \xff is y with diaeresis.
-              "query: \\xff\n"
-              "  present: no\n"
-              "  range:   4 \xc3\x85ngstr\xc3\xb6m .. end\n"
-              "  prefix:  none\n"
-              "  nearest: cafe, caf\xc3\xa9 7, stra\xc3\x9f" "e 9, \xc3\x85ngstr\xc3\xb6m 11\n");
+    EXPECT_EQ(run.out, "query: cafe\n"
+                       "  present: yes\n"
+                       "  range:   start .. 1 caf\xc3\xa9\n"
+                       "  prefix:  cafe\n"
+                       "  nearest: cafe, caf\xc3\xa9 0, stra\xc3\x9f"
+                       "e 11, \xc3\x85ngstr\xc3\xb6m 13\n"
+                       "query: \\xc2\\x9c\n"
+                       "  present: no\n"
+                       "  range:   3 \\xc2\\x9b31m .. 4 \xc3\x85ngstr\xc3\xb6m\n"
+                       "  prefix:  none\n"
+                       "  nearest: skipped: the query holds a character other than a letter\n"
+                       // Not UTF-8: read as Latin-1, where \xff is y with diaeresis.
+                       "query: \\xff\n"
+                       "  present: no\n"
+                       "  range:   4 \xc3\x85ngstr\xc3\xb6m .. end\n"
+                       "  prefix:  none\n"
+                       "  nearest: cafe, caf\xc3\xa9 7, stra\xc3\x9f"
+                       "e 9, \xc3\x85ngstr\xc3\xb6m 11\n");
 }
 
 // -i answers presence under folding, naming the spellings held; without it presence is exact.
 // -n and --max-distance cut the nearest words, nearest first.
 TEST(QueryTool, AnswersAsAskedByIgnoreCaseCountAndMaxDistance) {
     ScratchDirectory scratch;
-    scratch.write("words.txt", lines({"Caf\xc3\xa9", "caf\xc3\xa9", "tall", "talk", "call", "walk"}));
+    scratch.write("words.txt",
+                  lines({"Caf\xc3\xa9", "caf\xc3\xa9", "tall", "talk", "call", "walk"}));
     struct Case {
         std::vector<std::string> arguments;
         std::string line; // a line the output holds, or the whole of standard error
@@ -621,23 +625,30 @@ TEST(QueryTool, AnswersAsAskedByIgnoreCaseCountAndMaxDistance) {
         {{"--ignore-case", "words.txt", "tall"}, "  present: yes\n", 0},
         {{"-i", "words.txt", "tal"}, "  present: no\n", 0},
         {{"-i", "--json", "words.txt", "CAFE"},
-         "\"present\":true,\"present_as\":[\"Caf\xc3\xa9\",\"caf\xc3\xa9\"]", 0},
+         "\"present\":true,\"present_as\":[\"Caf\xc3\xa9\",\"caf\xc3\xa9\"]",
+         0},
         {{"-n", "2", "words.txt", "tall"}, "  nearest: tall 0, talk 1\n", 0},
         {{"-n", "1", "words.txt", "cafe"}, "  nearest: Caf\xc3\xa9, caf\xc3\xa9 0\n", 0},
-        {{"--max-distance", "4", "words.txt", "tall"}, "  nearest: tall 0, talk 1, call 4, walk 4\n",
+        {{"--max-distance", "4", "words.txt", "tall"},
+         "  nearest: tall 0, talk 1, call 4, walk 4\n",
          0},
         {{"--max-distance", "0", "-n", "10", "words.txt", "tall"}, "  nearest: tall 0\n", 0},
         {{"--max-distance", "0", "words.txt", "tal"}, "  nearest: none\n", 0},
         {{"-n", "0", "words.txt", "tall"},
-         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage, 2},
+         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage,
+         2},
         {{"-n", "11", "words.txt", "tall"},
-         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage, 2},
+         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage,
+         2},
         {{"words.txt", "tall", "-n"},
-         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage, 2},
+         "dictionary-query: -n needs a number of nearest words from 1 to 10\n" + usage,
+         2},
         {{"--max-distance", "-1", "words.txt"},
-         "dictionary-query: --max-distance needs a distance, a number from 0\n" + usage, 2},
+         "dictionary-query: --max-distance needs a distance, a number from 0\n" + usage,
+         2},
         {{"--max-distance", "4x", "words.txt"},
-         "dictionary-query: --max-distance needs a distance, a number from 0\n" + usage, 2},
+         "dictionary-query: --max-distance needs a distance, a number from 0\n" + usage,
+         2},
     };
     for (const Case& c : cases) {
         const ProgramRun run = query(scratch, c.arguments);
@@ -676,10 +687,40 @@ TEST(QueryTool, ChecksTextAndReportsOnlyTheMissingWords) {
     const ProgramRun none = query(scratch, {"--check", "words.txt"}, &clean);
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.status, 0);
-    const ProgramRun words = query(scratch, {"-c", "--json", "-n", "2", "words.txt", "cat tea", "teh"});
+    const ProgramRun words =
+        query(scratch, {"-c", "--json", "-n", "2", "words.txt", "cat tea", "teh"});
     EXPECT_EQ(words.out, R"({"line":2,"column":1,"word":"teh","suggestions":["ten","tea"]})"
                          "\n");
     EXPECT_EQ(words.status, 1);
+}
+
+// On a terminal the tool prompts on standard error and, built with libedit, lets the person edit
+// the line and recall an earlier query with the up arrow: the answer to "tall" comes twice, the
+// second time for a recalled line, and "tqll" edited to "tall" (three left arrows, delete, "a")
+// once more. Off a terminal the same keys are read as bytes.
+TEST(QueryTool, EditsAndRecallsQueryLinesOnATerminal) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    const ProgramRun run =
+        runInTerminal(scratch.path(), QUERY, {"-q", "walks.txt"},
+                      {"tall\r", "\x1b[A\r", "tqll\x1b[D\x1b[D\x1b[D\x1b[3~a\r", "\x04"});
+    EXPECT_NE(run.out.find("One query per line; Ctrl-D ends."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("> "), std::string::npos) << run.out;
+    size_t answers = 0;
+    for (size_t at = run.out.find("query: tall"); at != std::string::npos;
+         at = run.out.find("query: tall", at + 1)) {
+        ++answers;
+    }
+    if (QUERY_EDITS_LINES) {
+        EXPECT_EQ(answers, 3U) << run.out;
+    } else {
+        EXPECT_EQ(answers, 1U) << run.out;
+    }
+    EXPECT_EQ(run.status, 0);
+    const std::string keys = "tall\n\x1b[A\n";
+    const ProgramRun piped = query(scratch, {"-q", "walks.txt"}, &keys);
+    EXPECT_EQ(piped.out.rfind(TALL_TEXT + "query: \\x1b[A\n", 0), 0U) << piped.out;
+    EXPECT_EQ(piped.err, "");
 }
 
 TEST(QueryTool, FindsTwilightForATypoInTheLargeList) {

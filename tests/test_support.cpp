@@ -2,6 +2,8 @@
 #include "test_support.h"
 
 #include <cstdlib>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,5 +54,62 @@ ProgramRun runScript(const std::filesystem::path& directory, const std::string& 
     const int raw = std::system(command.c_str());
     ProgramRun run{readFile(out), readFile(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
     std::filesystem::remove_all(capture);
+    return run;
+}
+
+namespace {
+
+// Reads what the terminal shows until it has been quiet for quiet_ms, or has ended.
+void readTerminal(int terminal, std::string* shown, int quiet_ms) {
+    char buffer[4096];
+    for (;;) {
+        pollfd ready = {terminal, POLLIN, 0};
+        if (poll(&ready, 1, quiet_ms) <= 0) {
+            return;
+        }
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got <= 0) {
+            return; // the program has ended and closed the terminal
+        }
+        shown->append(buffer, static_cast<size_t>(got));
+    }
+}
+
+} // namespace
+
+ProgramRun runInTerminal(const std::filesystem::path& directory, const std::string& program,
+                         const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& keystrokes) {
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        if (chdir(directory.c_str()) == 0) {
+            setenv("TERM", "xterm", 1);
+            execv(program.c_str(), argv.data());
+        }
+        _exit(127);
+    }
+    ProgramRun run{"", "", -1};
+    if (child < 0) {
+        return run;
+    }
+    readTerminal(terminal, &run.out, 500);
+    for (const std::string& keys : keystrokes) {
+        if (write(terminal, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+            break;
+        }
+        readTerminal(terminal, &run.out, 300);
+    }
+    readTerminal(terminal, &run.out, 2000);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    close(terminal);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }

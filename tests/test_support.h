@@ -107,6 +107,13 @@ class LayoutForTest {
 // plumbing, such as a full disk (/dev/full) or a pipe whose reader has gone.
 ProgramRun runScript(const std::filesystem::path& directory, const std::string& script);
 
+// Runs program with arguments in directory on a terminal of its own (a pseudo-terminal, TERM
+// xterm) for standard input, output and error, types each of keystrokes once the terminal has
+// gone quiet, and collects all that the terminal showed, in out, and the exit status.
+ProgramRun runInTerminal(const std::filesystem::path& directory, const std::string& program,
+                         const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& keystrokes);
+
 // One word per line, each line ended by LF.
 inline std::string lines(std::initializer_list<const char*> words) {
     std::string text;
