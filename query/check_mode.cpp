@@ -13,15 +13,14 @@
 
 namespace {
 
-// A character of a line: where it starts, and what it is.
+// A character of a line: its length in bytes, and what it is.
 struct Character {
-    size_t at;
     int32_t length;
     uint32_t code_point;
 };
 
 Character characterAt(const std::string& line, size_t at, bool latin1) {
-    Character c = {at, 1, static_cast<unsigned char>(line[at])};
+    Character c = {1, static_cast<unsigned char>(line[at])};
     if (!latin1) {
         c.length = readUtf8Character(line.c_str() + at, &c.code_point);
     }

@@ -6,7 +6,9 @@
 
 #if defined(_WIN32)
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -15,23 +17,23 @@
 
 namespace {
 
-UINT saved_output_page = 0;
-UINT saved_input_page = 0;
+UINT savedOutputPage = 0;
+UINT savedInputPage = 0;
 
 void restoreCodePages() {
-    SetConsoleOutputCP(saved_output_page);
-    SetConsoleCP(saved_input_page);
+    SetConsoleOutputCP(savedOutputPage);
+    SetConsoleCP(savedInputPage);
 }
 
-std::vector<std::string> utf8_arguments;
-std::vector<char*> argument_pointers;
+std::vector<std::string> utf8Arguments;
+std::vector<char*> argumentPointers;
 
 } // namespace
 
 void startConsole(int* argc, char*** argv) {
-    saved_output_page = GetConsoleOutputCP();
-    saved_input_page = GetConsoleCP();
-    if (saved_output_page != 0 && SetConsoleOutputCP(CP_UTF8) != 0) {
+    savedOutputPage = GetConsoleOutputCP();
+    savedInputPage = GetConsoleCP();
+    if (savedOutputPage != 0 && SetConsoleOutputCP(CP_UTF8) != 0) {
         SetConsoleCP(CP_UTF8);
         std::atexit(restoreCodePages);
     }
@@ -48,15 +50,14 @@ void startConsole(int* argc, char*** argv) {
             WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, &argument[0], bytes, nullptr, nullptr);
         }
         argument.resize(std::char_traits<char>::length(argument.c_str()));
-        utf8_arguments.push_back(argument);
+        utf8Arguments.push_back(argument);
     }
     LocalFree(wide);
-    for (std::string& argument : utf8_arguments) {
-        argument_pointers.push_back(&argument[0]);
-    }
-    argument_pointers.push_back(nullptr);
+    std::transform(utf8Arguments.begin(), utf8Arguments.end(), std::back_inserter(argumentPointers),
+                   [](std::string& argument) { return &argument[0]; });
+    argumentPointers.push_back(nullptr);
     *argc = count;
-    *argv = argument_pointers.data();
+    *argv = argumentPointers.data();
 }
 
 #else

@@ -2,7 +2,9 @@
 // the accented letters of the word lists a Debian machine has.
 #include "folding.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -96,11 +98,10 @@ const char* foldedLetters(uint32_t code_point) {
         return LATIN_1_LETTERS[code_point - 0xC0];
     }
     if (code_point >= 0x100 && code_point <= 0x17F) {
-        for (const LetterRun& run : EXTENDED_A_RUNS) {
-            if (code_point <= run.last) {
-                return run.letters;
-            }
-        }
+        const LetterRun* run =
+            std::find_if(std::begin(EXTENDED_A_RUNS), std::end(EXTENDED_A_RUNS),
+                         [&](const LetterRun& r) { return code_point <= r.last; });
+        return run->letters; // the last run ends at 0x17F
     }
     return nullptr;
 }
