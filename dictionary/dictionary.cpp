@@ -36,43 +36,80 @@ enum ReadRule : int32_t {
 
 constexpr size_t TEXT_CHECKED_BYTES = size_t{1} << 20; // the part of a word set checked as text
 
-// Puts the first count slots of table in order and keeps each distinct word once, leaving out
-// the empty word; counts what it leaves out. Returns the words kept.
-int32_t keepDistinctWords(Word table[], int32_t count, WordSetReport* report) {
-    sortWordTable(table, count, nullptr);
-    int32_t kept = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (table[i][0] == '\0') {
-            ++report->empty_lines;
-        } else if (kept > 0 && std::strcmp(table[kept - 1], table[i]) == 0) {
-            ++report->duplicates;
-        } else {
-            if (kept != i) {
-                std::memcpy(table[kept], table[i], WORD_SIZE);
-            }
-            ++kept;
+// The words of a word set stored so far, by a hash of their bytes: open addressing over
+// twice as many places as the table has slots, each 0 or a position plus 1. Cleared per read.
+constexpr int32_t HASH_PLACES = [] {
+    int32_t places = 1;
+    while (places < 2 * MAX_WORDS) {
+        places *= 2;
+    }
+    return places;
+}();
+int32_t storedAt[HASH_PLACES];
+
+uint32_t hashWord(const char* word) {
+    uint32_t hash = 2166136261U; // FNV-1a
+    for (const auto* c = reinterpret_cast<const unsigned char*>(word); *c != 0; ++c) {
+        hash = (hash ^ *c) * 16777619U;
+    }
+    return hash;
+}
+
+constexpr auto HASH_MASK = static_cast<uint32_t>(HASH_PLACES - 1);
+constexpr int32_t SET_BATCH = 16; // words stored before they are checked against the set
+
+// The place of word in storedAt, or the empty place where it would go.
+uint32_t placeOf(const Word table[], const char* word, uint32_t place) {
+    for (;; place = (place + 1) & HASH_MASK) {
+        const int32_t held = storedAt[place];
+        if (held == 0 || std::strcmp(table[held - 1], word) == 0) {
+            return place;
         }
+    }
+}
+
+// Of the words at positions first..end - 1, stored since the last check, keeps those new to the
+// set, in order, from position first on, and counts the others (empty or held before) in
+// report. Returns the count of words kept in all. The places of all sixteen are fetched
+// before the first is looked at, so that their memory reads overlap.
+int32_t keepNewWords(Word table[], int32_t first, int32_t end, WordSetReport* report) {
+    uint32_t places[SET_BATCH];
+    for (int32_t p = first; p < end; ++p) {
+        places[p - first] = hashWord(table[p]) & HASH_MASK;
+#if defined(__GNUC__)
+        __builtin_prefetch(&storedAt[places[p - first]]);
+#endif
+    }
+    int32_t kept = first;
+    for (int32_t p = first; p < end; ++p) {
+        if (table[p][0] == '\0') {
+            ++report->empty_lines;
+            continue;
+        }
+        const uint32_t place = placeOf(table, table[p], places[p - first]);
+        if (storedAt[place] != 0) {
+            ++report->duplicates;
+            continue;
+        }
+        if (kept != p) {
+            std::memcpy(table[kept], table[p], WORD_SIZE);
+        }
+        storedAt[place] = ++kept;
     }
     return kept;
 }
 
-// Whether the first count slots of table, in order, hold word.
-bool holdsWord(const Word table[], int32_t count, const char* word) {
-    int32_t low = 0;
-    int32_t high = count;
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        const int32_t order = compareWords(table[middle], word);
-        if (order == 0) {
-            return true;
-        }
-        if (order < 0) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
+// Whether a word outside a full table's slots is new to the set; counts it in report if not.
+bool newToFullSet(const Word table[], const char* word, WordSetReport* report) {
+    if (word[0] == '\0') {
+        ++report->empty_lines;
+        return false;
     }
-    return false;
+    if (storedAt[placeOf(table, word, hashWord(word) & HASH_MASK)] != 0) {
+        ++report->duplicates;
+        return false;
+    }
+    return true;
 }
 
 // Whether a word set's first TEXT_CHECKED_BYTES, of which `seen` came before this block, are
@@ -163,19 +200,31 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
     size_t bytes_seen = 0;      // of the file, before the current block
     bool line_end_seen = false; // within the bytes checked as text
 
-    bool full_of_distinct = false; // a word set's table is full of distinct words, in order
+    if (as_set) {
+        std::memset(storedAt, 0, sizeof storedAt);
+    }
 
-    // Stores a line as the next word; false when the table cannot take it. A word set whose
-    // table is full makes room by keeping each distinct word once; once it is full of distinct
-    // words, only a word it holds, or the empty word, can still come, and is counted.
+    // A word set checks its words in batches: those before `checked` are new to it and held
+    // in storedAt; those from `checked` to count are yet to be checked. The fast path below
+    // stores while count is below store_limit; the line at the limit goes the long way, through
+    // store, which checks the batch first.
+    int32_t checked = 0;
+    int32_t store_limit = as_set ? SET_BATCH : MAX_WORDS;
+    auto check_new_words = [&]() {
+        count = keepNewWords(table, checked, count, report);
+        checked = count;
+        store_limit = count + SET_BATCH < MAX_WORDS ? count + SET_BATCH : MAX_WORDS;
+    };
+
+    // Stores a line as the next word; false when the table cannot take it. A word set keeps
+    // only words new to it, so that a word it already holds, or the empty word, still comes
+    // when the table is full.
     auto store = [&](const char* line, int32_t line_length) {
-        if (count == MAX_WORDS && as_set && !full_of_distinct) {
-            count = keepDistinctWords(table, count, report);
-            full_of_distinct = count == MAX_WORDS;
+        if (as_set && count == store_limit) {
+            check_new_words();
         }
         if (count < MAX_WORDS) {
-            storeWord(table[count], line, line_length);
-            ++count;
+            storeWord(table[count++], line, line_length);
             return true;
         }
         if (!as_set) {
@@ -183,15 +232,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
         }
         Word candidate;
         storeWord(candidate, line, line_length);
-        if (candidate[0] == '\0') {
-            ++report->empty_lines;
-            return true;
-        }
-        if (holdsWord(table, count, candidate)) {
-            ++report->duplicates;
-            return true;
-        }
-        return false;
+        return !newToFullSet(table, candidate, report);
     };
 
     // A line that cannot be stored: ends the read, or is left out and counted. 1 when the read
@@ -230,7 +271,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
 #if defined(DICTIONARY_SSE2_PATHS)
             // Most lines are short: a whole line of up to 29 characters within the next 32
             // bytes of the block is stored straight from it.
-            if (!line_open && count < MAX_WORDS) {
+            if (!line_open && count < store_limit) {
                 const __m128i newline = _mm_set1_epi8('\n');
                 const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
                 const auto left = static_cast<int32_t>(end - at);
@@ -251,8 +292,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
                     // A CR directly before LF belongs to the line end, on every platform.
                     const int32_t line_length = feed > 0 && at[feed - 1] == '\r' ? feed - 1 : feed;
                     if (line_length <= MAX_WORD_LENGTH) {
-                        storeLineAt(table[count], at, line_length);
-                        ++count;
+                        storeLineAt(table[count++], at, line_length);
                         ++line_number;
                         at += feed + 1;
                         continue;
@@ -322,7 +362,8 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
         }
     }
     if (as_set) {
-        count = keepDistinctWords(table, count, report);
+        check_new_words();
+        sortWordTable(table, count, nullptr);
     }
     wordCount = count;
     return DICTIONARY_LOADED;
@@ -432,25 +473,27 @@ struct SortRecord {
 };
 
 SortRecord sortRecords[MAX_WORDS];
-SortRecord sortSpare[MAX_WORDS];    // the other buffer of each radix pass
+SortRecord sortSpare[MAX_WORDS]; // the other buffer of each radix pass
+Word movedSlots[MAX_WORDS];      // the slots that move, in their new order
+// Tables of up to this many words (2 MB) are sorted along cycles: within the caches, cycles are
+// the cheaper way.
+constexpr int32_t CYCLE_SORT_MOST = 65536;
 constexpr int32_t DIGIT_BITS = 12;  // of each radix pass
 constexpr int32_t RADIX_PASSES = 2; // over the key's top 24 bits, its first three bytes
 constexpr int32_t RADIX_SHIFT = 64 - DIGIT_BITS * RADIX_PASSES; // below them
 int32_t digitCounts[RADIX_PASSES][1 << DIGIT_BITS]; // keys holding each value of each digit,
                                                     // the lowest digit first
 
-const Word* sorting = dictionary; // the table being sorted, read by the comparison of records
-
 // Table order for two records: by key, then, for keys that do not end the word, by the bytes
 // after the first eight.
-bool recordSortsBefore(const SortRecord& a, const SortRecord& b) {
+bool recordSortsBefore(const Word table[], const SortRecord& a, const SortRecord& b) {
     if (a.key != b.key) {
         return a.key < b.key;
     }
     if ((a.key & 0xFF) == 0) {
         return false; // equal words
     }
-    return compareWords(sorting[a.position] + 8, sorting[b.position] + 8) < 0;
+    return compareWords(table[a.position] + 8, table[b.position] + 8) < 0;
 }
 
 // A least significant digit first radix sort on the keys' first three bytes, 12 bits at a time;
@@ -493,7 +536,7 @@ void sortRecordsByLeadingBytes(int32_t n) {
 
 // Finishes the order within each run of records that share their first three bytes: an
 // insertion sort for the shortest, std::sort (which allocates nothing) for the others.
-void sortRunsOfEqualLeadingBytes(int32_t n) {
+void sortRunsOfEqualLeadingBytes(const Word table[], int32_t n) {
     for (int32_t start = 0; start < n;) {
         const uint64_t leading = sortRecords[start].key >> RADIX_SHIFT;
         int32_t end = start + 1;
@@ -502,14 +545,15 @@ void sortRunsOfEqualLeadingBytes(int32_t n) {
         }
         if (end - start > 4) {
             // A lambda, not the function's address, so that the comparison is inlined.
-            std::sort(
-                sortRecords + start, sortRecords + end,
-                [](const SortRecord& a, const SortRecord& b) { return recordSortsBefore(a, b); });
+            std::sort(sortRecords + start, sortRecords + end,
+                      [table](const SortRecord& a, const SortRecord& b) {
+                          return recordSortsBefore(table, a, b);
+                      });
         } else {
             for (int32_t i = start + 1; i < end; ++i) {
                 const SortRecord held = sortRecords[i];
                 int32_t k = i;
-                while (k > start && recordSortsBefore(held, sortRecords[k - 1])) {
+                while (k > start && recordSortsBefore(table, held, sortRecords[k - 1])) {
                     sortRecords[k] = sortRecords[k - 1];
                     --k;
                 }
@@ -520,26 +564,9 @@ void sortRunsOfEqualLeadingBytes(int32_t n) {
     }
 }
 
-} // namespace
-
-void sortWordTable(Word table[], int32_t count, int32_t came_from[]) {
-    const int32_t n = count;
-    sorting = table;
-    for (int32_t i = 0; i < n; ++i) {
-        sortRecords[i] = {leadingKey(table[i]), i};
-    }
-    if (n > 1) {
-        sortRecordsByLeadingBytes(n);
-        sortRunsOfEqualLeadingBytes(n);
-    }
-    if (came_from != nullptr) {
-        for (int32_t i = 0; i < n; ++i) {
-            came_from[i] = sortRecords[i].position;
-        }
-    }
-
-    // Move whole slots into place along the cycles of the permutation, one spare slot at a
-    // time. A record whose source equals its own position is done.
+// Moves whole slots into place along the cycles of the permutation, one spare slot at a time;
+// a record whose source equals its own position is done. Each move waits for the one before.
+void moveAlongCycles(Word table[], int32_t n) {
     for (int32_t start = 0; start < n; ++start) {
         if (sortRecords[start].position == start) {
             continue;
@@ -557,6 +584,48 @@ void sortWordTable(Word table[], int32_t count, int32_t came_from[]) {
             std::memcpy(table[to], table[from], WORD_SIZE);
             to = from;
         }
+    }
+}
+
+// Copies every slot that moves out, in its new order, then back into place: twice the copies
+// of moveAlongCycles, but the reads and the writes are each independent of one another, so the
+// processor overlaps them, which beyond its caches is faster.
+void moveThroughCopies(Word table[], int32_t n) {
+    int32_t moved = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (sortRecords[i].position != i) {
+            std::memcpy(movedSlots[moved++], table[sortRecords[i].position], WORD_SIZE);
+        }
+    }
+    moved = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (sortRecords[i].position != i) {
+            std::memcpy(table[i], movedSlots[moved++], WORD_SIZE);
+        }
+    }
+}
+
+} // namespace
+
+void sortWordTable(Word table[], int32_t count, int32_t came_from[]) {
+    const int32_t n = count;
+    for (int32_t i = 0; i < n; ++i) {
+        sortRecords[i] = {leadingKey(table[i]), i};
+    }
+    if (n > 1) {
+        sortRecordsByLeadingBytes(n);
+        sortRunsOfEqualLeadingBytes(table, n);
+    }
+    if (came_from != nullptr) {
+        for (int32_t i = 0; i < n; ++i) {
+            came_from[i] = sortRecords[i].position;
+        }
+    }
+
+    if (n <= CYCLE_SORT_MOST) {
+        moveAlongCycles(table, n);
+    } else {
+        moveThroughCopies(table, n);
     }
 }
 

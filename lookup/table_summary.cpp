@@ -91,8 +91,10 @@ int32_t readSlots(LetterRule rule) {
     __m128i heads[BLOCK]; // the same slots' first sixteen bytes, for the kept copy
     uint32_t long_lanes = 0;
     startKeeping();
-    for (int32_t position = 0; position < searched.count; ++position) {
-        const char* t = searched.words[position];
+    const Word* const words = searched.words; // held: the calls below could change a global
+    const int32_t count = searched.count;
+    for (int32_t position = 0; position < count; ++position) {
+        const char* t = words[position];
         const int32_t lane = position % BLOCK;
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
         const auto low_ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
@@ -140,15 +142,15 @@ int32_t readSlots(LetterRule rule) {
         previous = t;
         previous_low = low;
     }
-    const int32_t filled = searched.count % BLOCK;
+    const int32_t filled = count % BLOCK;
     if (filled != 0) {
-        keepSlots(searched.count - filled, heads, filled, long_lanes);
+        keepSlots(count - filled, heads, filled, long_lanes);
         for (int32_t lane = filled; lane < BLOCK; ++lane) {
             block[lane] = zero;
         }
-        storeLetters(searched.count / BLOCK, block);
+        storeLetters(count / BLOCK, block);
     }
-    return searched.count;
+    return count;
 }
 
 // Sixteen positions at a time: a word leaves the run of column j where its common falls below

@@ -74,6 +74,10 @@ int32_t readUtf8Character(const char* text, uint32_t* code_point) {
 
 bool isUtf8(const char* text) {
     while (*text != '\0') {
+        if (static_cast<unsigned char>(*text) < 0x80) {
+            ++text;
+            continue;
+        }
         uint32_t code_point = 0;
         const int32_t length = readUtf8Character(text, &code_point);
         if (length == 0) {
@@ -110,6 +114,20 @@ int32_t foldText(const char* text, bool latin1, char* key, size_t capacity) {
     size_t length = 0;
     while (*text != '\0') {
         uint32_t code_point = static_cast<unsigned char>(*text);
+        // ASCII, most of every list, folded here: letters, the apostrophe and the hyphen.
+        if (code_point < 0x80) {
+            const uint32_t small = code_point | 0x20U;
+            if (small >= 'a' && small <= 'z') {
+                if (length + 1 >= capacity) {
+                    return 0;
+                }
+                key[length++] = static_cast<char>(small);
+            } else if (code_point != '\'' && code_point != '-') {
+                return 0;
+            }
+            ++text;
+            continue;
+        }
         int32_t bytes = 1;
         if (!latin1) {
             bytes = readUtf8Character(text, &code_point);
