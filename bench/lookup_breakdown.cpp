@@ -4,10 +4,14 @@
 // library. The queries are then grouped by time, slowest fifth first, with what each group costs
 // and does: how loose its first bounds were, how many words it measured and at how many
 // columns, how many blocks of sixteen words it read and how many of those the letter filter saw.
-//   lookup-breakdown [--queries]     the table; with --queries also one line per query
+//   lookup-breakdown [--queries] [--list FILE]   the table; with --queries also one line per
+//                                                query; with --list over another word list
+// lookup-breakdown-big is the same over the table of 1,000,000 slots.
 #include "lookup/approximate_internal.h"
+#include "tests/reference.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -63,17 +67,73 @@ void printGroup(const char* name, const std::vector<QueryCost>& costs, size_t fr
                 words_filtered > 0 ? 100 * kept / words_filtered : 0);
 }
 
+// Every (costs.size() / scans)-th query measured again by the full scan (editDistance on every
+// word, the reference selection), its answer checked against the lookup's; the means of both
+// over those queries, and their ratio.
+void compareWithFullScan(const std::vector<QueryCost>& costs, int32_t scans) {
+    const size_t step = costs.size() / static_cast<size_t>(scans) > 0
+                            ? costs.size() / static_cast<size_t>(scans)
+                            : 1;
+    double scan_total = 0;
+    double lookup_total = 0;
+    int32_t checked = 0;
+    int32_t differ = 0;
+    for (size_t k = 0; k < costs.size(); k += step) {
+        const char* query = costs[k].query.c_str();
+        const auto start = std::chrono::steady_clock::now();
+        ReferenceSelection selection;
+        for (int32_t i = 0; i < wordCount; ++i) {
+            selection.offer(dictionary[i], editDistance(query, dictionary[i]));
+        }
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
+        scan_total += took.count();
+        lookup_total += costs[k].microseconds;
+        std::vector<std::string> words;
+        std::vector<int32_t> distances;
+        selection.result(&words, &distances);
+        int32_t best = 0;
+        char bad_s = 0;
+        char bad_t = 0;
+        findClosestMatches(query, SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t);
+        const std::vector<std::string> found(closestMatches, closestMatches + MAX_MATCHES);
+        const std::vector<int32_t> found_distances(closestDistances, closestDistances + MAX_MATCHES);
+        differ += found != words || found_distances != distances ? 1 : 0;
+        ++checked;
+    }
+    std::printf("full scan over %d of the queries: %.1f us a query; the lookup over the same: "
+                "%.1f us; %.1f times faster, total against total; answers differing from the "
+                "full scan's: %d of %d\n\n",
+                static_cast<int>(checked), scan_total / checked, lookup_total / checked,
+                scan_total / lookup_total, static_cast<int>(differ), static_cast<int>(checked));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool per_query = argc > 1 && std::strcmp(argv[1], "--queries") == 0;
-    int32_t failed_line = 0;
-    if (readDictionary(BENCH_DATA_DIRECTORY "/words-50000.txt", dictionary, &failed_line) !=
-        DICTIONARY_LOADED) {
-        std::fputs("lookup-breakdown: cannot load words-50000.txt\n", stderr);
+    bool per_query = false;
+    int32_t scans = 0; // --full-scan N: queries also measured by the full scan
+    const char* list = BENCH_DATA_DIRECTORY "/words-50000.txt";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--queries") == 0) {
+            per_query = true;
+        } else if (std::strcmp(argv[i], "--list") == 0 && i + 1 < argc) {
+            list = argv[++i];
+        } else if (std::strcmp(argv[i], "--full-scan") == 0 && i + 1 < argc) {
+            scans = std::atoi(argv[++i]);
+        } else {
+            std::fputs("usage: lookup-breakdown [--queries] [--list FILE] [--full-scan N]\n",
+                       stderr);
+            return 2;
+        }
+    }
+    WordSetReport report = {};
+    if (readWordSet(list, dictionary, &report) != DICTIONARY_LOADED) {
+        std::fprintf(stderr, "lookup-breakdown: cannot load %s into %d slots\n", list,
+                     static_cast<int>(MAX_WORDS));
         return 1;
     }
-    sortDictionary();
+    std::printf("%s: %d words\n", list, static_cast<int>(wordCount));
     std::vector<QueryCost> costs;
     std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");
     std::string wrong;
@@ -93,6 +153,9 @@ int main(int argc, char** argv) {
             cost.microseconds = std::min(cost.microseconds, took.count());
             cost.counts = lookupCounts();
         }
+    }
+    if (scans > 0) {
+        compareWithFullScan(costs, scans);
     }
     std::sort(costs.begin(), costs.end(), [](const QueryCost& a, const QueryCost& b) {
         return a.microseconds > b.microseconds;
