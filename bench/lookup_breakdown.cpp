@@ -11,9 +11,9 @@
 #include "tests/reference.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -97,7 +97,8 @@ void compareWithFullScan(const std::vector<QueryCost>& costs, int32_t scans) {
         char bad_t = 0;
         findClosestMatches(query, SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t);
         const std::vector<std::string> found(closestMatches, closestMatches + MAX_MATCHES);
-        const std::vector<int32_t> found_distances(closestDistances, closestDistances + MAX_MATCHES);
+        const std::vector<int32_t> found_distances(closestDistances,
+                                                   closestDistances + MAX_MATCHES);
         differ += found != words || found_distances != distances ? 1 : 0;
         ++checked;
     }
