@@ -8,6 +8,7 @@
 //   letter_filter.cpp        the letter filter's cost tables, built per query
 //   letter_filter_ssse3.cpp  the letter filter itself: sixteen words by their letters (SSSE3)
 //   kept_copy.cpp            the slots as the summary read them, to prove the table unchanged
+//   kept_table.cpp           the library's own copy of a table, which needs no proof
 //
 // A room keeps its state in a file-local instance of its struct; the others reach it only
 // through the operations below, and are handed what they need as arguments.
@@ -190,6 +191,9 @@ struct LetterFilter {
     int32_t row_count;                 // how many rows
     int32_t lowest_offset;             // the lowest offset from the diagonal their paths may take
     int32_t offset_count;              // and how many offsets, from there
+    // From those rows, by a word's length (lane n of half h: length 16 h + n), the cost of its
+    // characters that gives it up: what the most lenient row allows it.
+    __m128i allowed_by_length[2];
 };
 // The filter's state, shared by its two files only.
 extern LetterFilter letterFilter;
@@ -236,9 +240,10 @@ struct KeptCopy {
     uint8_t tails[MAX_WORDS][TAIL_BYTES];             // the rest of each long one, in order
     int32_t long_slots[MAX_WORDS];                    // the positions of the long ones
     int32_t long_count;                               // how many
-    int32_t read_count;   // the count of the table at the pass (0 before the first)
-    LetterRule read_rule; // the rule of the pass
-    int32_t read_stopped; // where it stopped, as readSlots returns
+    int32_t read_count;      // the count of the table at the pass (0 before the first)
+    LetterRule read_rule;    // the rule of the pass
+    int32_t read_stopped;    // where it stopped, as readSlots returns
+    int32_t read_generation; // the kept table's generation, where the pass read it; else 0
 };
 
 // Whether the table searched holds the words of the last pass, under the same rule and count,
@@ -253,12 +258,27 @@ void keepSlots(int32_t first, const __m128i* heads, int32_t count, uint32_t long
 #else
 void keepSlots(int32_t first, int32_t count); // copies them from the table
 #endif
-// After a pass: what it read, so that tableAsKept can answer.
+// After a pass: what it read, so that tableAsKept and keptTableAsRead can answer.
 void noteSlotsRead(LetterRule rule, int32_t stopped);
+// Whether the table searched is the table kept whole (kept_table.cpp) as the last pass read it,
+// under the same rule; then *stopped is where that pass stopped. Nothing is compared: no caller
+// can change that table.
+bool keptTableAsRead(LetterRule rule, int32_t* stopped);
 // The slots a pass that stopped at `stopped` depends on: those up to the one it stopped at.
 inline int32_t slotsCovered(int32_t stopped) {
     return stopped < searched.count ? stopped + 1 : searched.count;
 }
+
+// ---- The table kept whole (kept_table.cpp) --------------------------------------------------
+
+// The copy that keepTableForLookup takes; only a new keepTableForLookup changes it, and each one
+// counts a new generation.
+struct KeptTable {
+    Word words[MAX_WORDS];
+    int32_t count;      // 0..MAX_WORDS
+    int32_t generation; // keepTableForLookup calls so far; 0 before the first
+};
+const KeptTable& keptTable();
 
 // ---- Counts of one lookup's work (builds with DICTIONARY_LOOKUP_COUNTS only) ----------------
 //

@@ -60,11 +60,11 @@ int32_t measureEveryWord(const char* query, LetterRule rule, char* bad_s, char* 
     return 1;
 }
 
-// The summary, read again unless the table holds the words it was read from under the same
-// rule. Returns where the pass stopped, as readSlots does.
+// The summary, read again unless the table is the table kept whole as it was read, or holds the
+// words it was read from under the same rule. Returns where the pass stopped, as readSlots does.
 int32_t summarizeUnlessUnchanged(LetterRule rule) {
     int32_t stopped = 0;
-    if (tableAsKept(rule, &stopped)) {
+    if (keptTableAsRead(rule, &stopped) || tableAsKept(rule, &stopped)) {
         return stopped;
     }
     stopped = readSlots(rule);

@@ -47,6 +47,7 @@ void keepSlots(int32_t first, int32_t count) {
 
 void noteSlotsRead(LetterRule rule, int32_t stopped) {
     kept.read_count = searched.count;
+    kept.read_generation = searched.words == keptTable().words ? keptTable().generation : 0;
     kept.read_rule = rule;
     kept.read_stopped = stopped;
 }
@@ -89,6 +90,16 @@ bool slotsAsKept(int32_t count) {
 bool tableAsKept(LetterRule rule, int32_t* stopped) {
     if (kept.read_count != searched.count || kept.read_rule != rule ||
         !slotsAsKept(slotsCovered(kept.read_stopped))) {
+        return false;
+    }
+    *stopped = kept.read_stopped;
+    return true;
+}
+
+bool keptTableAsRead(LetterRule rule, int32_t* stopped) {
+    const KeptTable& table = keptTable();
+    if (searched.words != table.words || kept.read_generation != table.generation ||
+        kept.read_generation == 0 || kept.read_count != searched.count || kept.read_rule != rule) {
         return false;
     }
     *stopped = kept.read_stopped;

@@ -79,6 +79,23 @@ void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up) {
     }
     f.lowest_offset = lowest;
     f.offset_count = highest - lowest + 1;
+    // Per length, once for the run rather than once for each block of it: a row allows its gap,
+    // less the steps down the word's length leaves, unless the steps along use the gap up.
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (int32_t half = 0; half < 2; ++half) {
+        const __m128i length = _mm_add_epi8(lanes, _mm_set1_epi8(static_cast<char>(16 * half)));
+        __m128i allowed = _mm_setzero_si128();
+        for (int32_t row = 0; row < f.row_count; ++row) {
+            const __m128i query_left = f.row_query_left[row];
+            const __m128i gap = f.row_gaps[row];
+            const __m128i down = _mm_subs_epu8(query_left, length);  // max(0, (m - i) - r)
+            const __m128i along = _mm_subs_epu8(length, query_left); // max(0, r - (m - i))
+            const __m128i along_reaches = _mm_cmpeq_epi8(_mm_min_epu8(along, gap), gap);
+            allowed =
+                _mm_max_epu8(allowed, _mm_andnot_si128(along_reaches, _mm_subs_epu8(gap, down)));
+        }
+        f.allowed_by_length[half] = allowed;
+    }
 }
 
 #else

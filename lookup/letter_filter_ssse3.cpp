@@ -26,9 +26,9 @@ __m128i leastCosts(const __m128i* table, const uint8_t* index_bytes) {
 
 } // namespace
 
-// Each row allows a word some cost; the least costs of its characters are summed over the
-// offsets that all the rows' paths may take, and a word is given up once they reach what the
-// most lenient row allows.
+// Each row allows a word some cost (startLetterFilter has it by length); the least costs of its
+// characters are summed over the offsets that all the rows' paths may take, and a word is given
+// up once they reach what the most lenient row allows.
 uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, uint32_t candidates,
                        int32_t j, int32_t longest) {
     const LetterFilter& f = letterFilter;
@@ -36,15 +36,12 @@ uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, 
         return candidates; // far from the end of the search; no table covers so many rows
     }
     const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(lengths));
-    __m128i allowed = _mm_setzero_si128(); // per word, the cost that gives it up
-    for (int32_t row = 0; row < f.row_count; ++row) {
-        const __m128i query_left = f.row_query_left[row];
-        const __m128i gap = f.row_gaps[row];
-        const __m128i down = _mm_subs_epu8(query_left, length);  // max(0, (m - i) - r)
-        const __m128i along = _mm_subs_epu8(length, query_left); // max(0, r - (m - i))
-        const __m128i along_reaches = _mm_cmpeq_epi8(_mm_min_epu8(along, gap), gap);
-        allowed = _mm_max_epu8(allowed, _mm_andnot_si128(along_reaches, _mm_subs_epu8(gap, down)));
-    }
+    // Per word, the cost that gives it up, looked up by its length (a word left out has no
+    // candidate bit, so what its lane reads does not matter).
+    const __m128i long_word = _mm_cmpgt_epi8(length, _mm_set1_epi8(15));
+    __m128i allowed =
+        _mm_or_si128(_mm_andnot_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[0], length)),
+                     _mm_and_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[1], length)));
     const __m128i zero = _mm_setzero_si128();
     const __m128i one = _mm_set1_epi8(1);
     const auto open = [&zero, &candidates](__m128i left) {

@@ -147,6 +147,16 @@ int32_t findClosestMatches(const char* word, LetterRule rule, int32_t* best_dist
 int32_t findClosestMatchesIn(const Word table[], int32_t count, const char* word, LetterRule rule,
                              int32_t* best_distance, char* bad_s, char* bad_t);
 
+// Keeps a copy of the first count words of table (0..MAX_WORDS) inside the library, in place of
+// any copy kept before, for findClosestMatchesInKept. No caller can change that copy, so a lookup
+// over it never reads the table again to prove it unchanged, as one over the caller's own must:
+// for a large table that is read many times, the faster way.
+void keepTableForLookup(const Word table[], int32_t count);
+
+// findClosestMatches over the copy that keepTableForLookup kept (an empty table before it).
+int32_t findClosestMatchesInKept(const char* word, LetterRule rule, int32_t* best_distance,
+                                 char* bad_s, char* bad_t);
+
 // ---- For the self-test: the operations that end the process --------------------------------
 //
 // Each is a thin wrapper of an operation above that prints the fatal message on standard output

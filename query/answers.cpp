@@ -27,8 +27,7 @@ int32_t findNearestKeys(const char* text, const AnswerSettings& settings,
     int32_t best = 0;
     char bad_query = 0;
     char unused = 0;
-    if (findClosestMatchesIn(keyTable(), keyCount(), queryKey, SMALL_LETTERS_ONLY, &best,
-                             &bad_query, &unused) == 0) {
+    if (findClosestMatchesInKept(queryKey, SMALL_LETTERS_ONLY, &best, &bad_query, &unused) == 0) {
         return -1;
     }
     // The lookup leaves its slots in table order, so an insertion by distance that never passes

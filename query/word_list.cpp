@@ -3,6 +3,7 @@
 #include "word_list.h"
 
 #include "folding.h"
+#include "lookup/lookup.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -105,6 +106,8 @@ int32_t makeKeys() {
         spellings[at] = word;
     }
     firstSpelling[distinctKeys] = made;
+    // The lookup keeps the keys as its own, so that it never proves them unchanged.
+    keepTableForLookup(keys, distinctKeys);
     return wordCount - made;
 }
 

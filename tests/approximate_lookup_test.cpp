@@ -577,4 +577,87 @@ TEST(ApproximateLookup, SearchesTheTableItIsGiven) {
     }
 }
 
+// The table kept whole is the library's own: a lookup over it answers for the words it was
+// given, whatever then happens to the caller's table; a new keepTableForLookup replaces it, and
+// lookups over the dictionary between them, with the same count, answer for the dictionary.
+TEST(ApproximateLookup, SearchesItsOwnCopyOfAKeptTable) {
+    std::mt19937 random(13);
+    const std::string alphabet = "abcdeqpz";
+    static Word caller[200];
+    int32_t kept_count = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> words = randomTable(random, alphabet);
+        std::sort(words.begin(), words.end());
+        for (size_t i = 0; i < words.size(); ++i) {
+            std::strcpy(caller[i], words[i].c_str());
+        }
+        kept_count = static_cast<int32_t>(words.size());
+        if (round % 3 != 2) { // every third round keeps the copy of the round before
+            keepTableForLookup(caller, kept_count);
+        }
+        static std::vector<std::string> kept_words;
+        if (round % 3 != 2) {
+            kept_words = words;
+        }
+        for (int32_t i = 0; i < kept_count; ++i) {
+            caller[i][0] = 'z'; // the caller's table changes; the kept copy does not
+        }
+        std::vector<std::string> dictionary_words = words;
+        for (std::string& word : dictionary_words) {
+            word = word.empty() ? "q" : "q" + word.substr(1);
+        }
+        setTable(dictionary_words);
+        for (int query_round = 0; query_round < 3; ++query_round) {
+            const std::string query = randomText(random, alphabet, 1 + random() % 12);
+            std::vector<std::string> expected;
+            std::vector<int32_t> expected_distances;
+            const int32_t expected_best =
+                referenceNearest(kept_words, query, &expected, &expected_distances);
+            int32_t best = -2;
+            char bad_s = 0;
+            char bad_t = 0;
+            ASSERT_EQ(
+                findClosestMatchesInKept(query.c_str(), SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t),
+                1);
+            ASSERT_EQ(best, expected_best) << "round " << round << " query " << query;
+            ASSERT_EQ(closest(), expected) << "round " << round << " query " << query;
+            ASSERT_EQ(closestDistanceList(), expected_distances) << "round " << round;
+            expectAsMeasuringInFull(query, SMALL_LETTERS_ONLY,
+                                    "the dictionary between, round " + std::to_string(round));
+        }
+    }
+    // A new copy of as many words, each of the same length: what was read of the old one never
+    // answers for it.
+    // The second is the first with its letters changed one for one, so that lengths and shared
+    // prefixes are the same and only the letters differ.
+    std::vector<std::string> first(60);
+    for (std::string& word : first) {
+        word = randomText(random, "abcde", 4 + random() % 8);
+    }
+    std::sort(first.begin(), first.end());
+    std::vector<std::string> second = first;
+    for (std::string& word : second) {
+        for (char& c : word) {
+            c = "pqrst"[c - 'a'];
+        }
+    }
+    const std::string query = second[30].substr(1);
+    for (const auto* words : {&first, &second}) {
+        for (size_t i = 0; i < words->size(); ++i) {
+            std::strcpy(caller[i], (*words)[i].c_str());
+        }
+        keepTableForLookup(caller, static_cast<int32_t>(words->size()));
+        int32_t best = -2;
+        char bad_s = 0;
+        char bad_t = 0;
+        ASSERT_EQ(
+            findClosestMatchesInKept(query.c_str(), SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t), 1);
+        std::vector<std::string> expected;
+        std::vector<int32_t> expected_distances;
+        EXPECT_EQ(best, referenceNearest(*words, query, &expected, &expected_distances));
+        EXPECT_EQ(closest(), expected);
+        EXPECT_EQ(closestDistanceList(), expected_distances);
+    }
+}
+
 } // namespace
