@@ -215,6 +215,73 @@ void BM_MisspellingsFullScan(benchmark::State& state) {
 }
 BENCHMARK(BM_MisspellingsFullScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The lookup and the full scan side by side over the same 1,000 misspellings, in one run: each
+// query's full scan and lookup (the fastest of three rounds) timed, and the lookup's ten words and
+// distances checked against the full scan's. The speed-up is total against total, what a person
+// or a script waits for; the medians and 95th percentiles stand beside it. answers_differing
+// must be 0.
+void BM_MisspellingsSpeedUp(benchmark::State& state) {
+    loadWordsTable(50000);
+    const std::vector<std::string>& queries = misspellings();
+    std::vector<double> lookup_times(queries.size(), 1e300);
+    std::vector<double> scan_times(queries.size(), 0);
+    std::vector<std::vector<std::string>> scan_words(queries.size());
+    std::vector<std::vector<int32_t>> scan_distances(queries.size());
+    int32_t differing = 0;
+    for (auto _ : state) {
+        // The full scans first, then the lookups: each keeps its own memory warm, as a run of
+        // one or the other would.
+        for (size_t q = 0; q < queries.size(); ++q) {
+            const char* query = queries[q].c_str();
+            const auto start = std::chrono::steady_clock::now();
+            ReferenceSelection selection;
+            for (int32_t i = 0; i < wordCount; ++i) {
+                selection.offer(dictionary[i], editDistance(query, dictionary[i]));
+            }
+            const std::chrono::duration<double, std::micro> took =
+                std::chrono::steady_clock::now() - start;
+            scan_times[q] = took.count();
+            selection.result(&scan_words[q], &scan_distances[q]);
+        }
+        for (int round = 0; round < 3; ++round) {
+            for (size_t q = 0; q < queries.size(); ++q) {
+                const auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(approximateLookup(queries[q].c_str()));
+                const std::chrono::duration<double, std::micro> took =
+                    std::chrono::steady_clock::now() - start;
+                lookup_times[q] = std::min(lookup_times[q], took.count());
+                if (round == 0) {
+                    const std::vector<std::string> found(closestMatches,
+                                                         closestMatches + MAX_MATCHES);
+                    const std::vector<int32_t> found_distances(closestDistances,
+                                                               closestDistances + MAX_MATCHES);
+                    differing +=
+                        found != scan_words[q] || found_distances != scan_distances[q] ? 1 : 0;
+                }
+            }
+        }
+    }
+    double lookup_total = 0;
+    double scan_total = 0;
+    for (size_t q = 0; q < queries.size(); ++q) {
+        lookup_total += lookup_times[q];
+        scan_total += scan_times[q];
+    }
+    const auto at = [](std::vector<double> times, size_t percent) {
+        std::sort(times.begin(), times.end());
+        return times[(times.size() * percent + 99) / 100 - 1];
+    };
+    state.counters["lookup_total_ms"] = lookup_total / 1000;
+    state.counters["full_scan_total_ms"] = scan_total / 1000;
+    state.counters["speed_up"] = scan_total / lookup_total;
+    state.counters["lookup_median_us"] = at(lookup_times, 50);
+    state.counters["lookup_p95_us"] = at(lookup_times, 95);
+    state.counters["lookup_slowest_us"] = at(lookup_times, 100);
+    state.counters["full_scan_median_us"] = at(scan_times, 50);
+    state.counters["answers_differing"] = differing;
+}
+BENCHMARK(BM_MisspellingsSpeedUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // How the cost grows: with the table's size (100 of the misspellings) and with the query's
 // length (up to 40 misspellings of each length), for the lookup and the full scan.
 const std::vector<int64_t> TABLE_SIZES = {1000, 2000, 5000, 10000, 20000, 50000};
