@@ -220,6 +220,15 @@ BENCHMARK(BM_MisspellingsFullScan)->Iterations(1)->Unit(benchmark::kMillisecond)
 // distances checked against the full scan's. The speed-up is total against total, what a person
 // or a script waits for; the medians and 95th percentiles stand beside it. answers_differing
 // must be 0.
+// approximateLookup over the table kept whole.
+int32_t keptLookup(const char* query) {
+    int32_t best = -1;
+    char bad_s = 0;
+    char bad_t = 0;
+    findClosestMatchesInKept(query, SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t);
+    return best;
+}
+
 void BM_MisspellingsSpeedUp(benchmark::State& state) {
     loadWordsTable(50000);
     const std::vector<std::string>& queries = misspellings();
@@ -243,10 +252,15 @@ void BM_MisspellingsSpeedUp(benchmark::State& state) {
             scan_times[q] = took.count();
             selection.result(&scan_words[q], &scan_distances[q]);
         }
+        const bool kept = state.range(0) == 1;
+        if (kept) {
+            keepTableForLookup(dictionary, wordCount);
+        }
         for (int round = 0; round < 3; ++round) {
             for (size_t q = 0; q < queries.size(); ++q) {
                 const auto start = std::chrono::steady_clock::now();
-                benchmark::DoNotOptimize(approximateLookup(queries[q].c_str()));
+                benchmark::DoNotOptimize(kept ? keptLookup(queries[q].c_str())
+                                              : approximateLookup(queries[q].c_str()));
                 const std::chrono::duration<double, std::micro> took =
                     std::chrono::steady_clock::now() - start;
                 lookup_times[q] = std::min(lookup_times[q], took.count());
@@ -280,7 +294,9 @@ void BM_MisspellingsSpeedUp(benchmark::State& state) {
     state.counters["full_scan_median_us"] = at(scan_times, 50);
     state.counters["answers_differing"] = differing;
 }
-BENCHMARK(BM_MisspellingsSpeedUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: approximateLookup over the dictionary, which proves the table unchanged at each call;
+// 1: findClosestMatchesInKept over the library's own copy of it, which needs no proof.
+BENCHMARK(BM_MisspellingsSpeedUp)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // How the cost grows: with the table's size (100 of the misspellings) and with the query's
 // length (up to 40 misspellings of each length), for the lookup and the full scan.
