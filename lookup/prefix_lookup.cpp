@@ -1,5 +1,4 @@
 // Prefix lookup: the first ten words that begin with a prefix, ASCII letter case ignored.
-#include "in_order.h"
 #include "lookup.h"
 
 #include <cstring>
@@ -59,23 +58,49 @@ int32_t prefixLookup(const char* prefix) {
 
 namespace {
 
-// The first position whose first byte is at least c (unsigned), in a table in order: the first
-// word that does not sort before the one-byte word c (the empty word for c = 0).
-int32_t firstWithLeadAtLeast(unsigned char c) {
-    const char lead[2] = {static_cast<char>(c), '\0'};
-    return firstNotBefore(lead, 0, wordCount);
+// The first position from low (up to high) whose byte k is at least b (unsigned), where the
+// words from low to high share their first k bytes and are in order, so that byte k only grows.
+int32_t firstWithByteAtLeast(int32_t low, int32_t high, int32_t k, unsigned char b) {
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (static_cast<unsigned char>(dictionary[middle][k]) < b) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
 }
 
-// Appends to prefixMatches, from count on, the words that begin with prefix among the words whose
-// first byte is lead; returns the new count.
-int32_t matchStretch(const char* prefix, unsigned char lead, int32_t count) {
-    const int32_t end =
-        lead == 0xFF ? wordCount : firstWithLeadAtLeast(static_cast<unsigned char>(lead + 1));
-    for (int32_t i = firstWithLeadAtLeast(lead); i < end && count < MAX_MATCHES; ++i) {
-        if (beginsWith(dictionary[i], prefix)) {
-            std::strcpy(prefixMatches[count], dictionary[i]);
-            ++count;
+// Appends to prefixMatches, from count on, the words of positions low..high - 1 that begin with
+// prefix, in table order, and returns the new count. Those words share their first k bytes,
+// which match prefix's first k characters. In a table in order the words whose byte k is one
+// value form one stretch, found by binary search, and for a letter the capital's stretch comes
+// before the small letter's; so each character costs two searches a stretch, not a scan.
+// Recursive no deeper than MAX_WORD_LENGTH: no word is longer.
+int32_t matchStretches( // NOLINT(misc-no-recursion): as deep as a word is long, at most
+    const char* prefix, int32_t k, int32_t low, int32_t high, int32_t count) {
+    if (low >= high || count == MAX_MATCHES) {
+        return count;
+    }
+    if (prefix[k] == '\0') {
+        for (int32_t i = low; i < high && count < MAX_MATCHES; ++i) {
+            std::strcpy(prefixMatches[count++], dictionary[i]);
         }
+        return count;
+    }
+    if (k == MAX_WORD_LENGTH) {
+        return count; // the prefix is longer than any word
+    }
+    const unsigned char small = foldCase(prefix[k]);
+    const bool letter = small >= 'a' && small <= 'z';
+    const unsigned char bytes[2] = {letter ? static_cast<unsigned char>(small - 'a' + 'A') : small,
+                                    small};
+    for (int32_t variant = letter ? 0 : 1; variant < 2; ++variant) {
+        const unsigned char b = bytes[variant];
+        const int32_t first = firstWithByteAtLeast(low, high, k, b);
+        const int32_t past = b == 0xFF ? high : firstWithByteAtLeast(first, high, k, b + 1);
+        count = matchStretches(prefix, k + 1, first, past, count);
     }
     return count;
 }
@@ -89,14 +114,7 @@ int32_t prefixLookupInOrder(const char* prefix) {
     for (Word& slot : prefixMatches) {
         slot[0] = '\0';
     }
-    // In table order the words beginning with a capital come before those beginning with its
-    // small letter, so the two stretches give the words in table order.
-    const unsigned char first = foldCase(prefix[0]);
-    int32_t count = 0;
-    if (first >= 'a' && first <= 'z') {
-        count = matchStretch(prefix, static_cast<unsigned char>(first - 'a' + 'A'), count);
-    }
-    return matchStretch(prefix, first, count);
+    return matchStretches(prefix, 0, 0, wordCount, 0);
 }
 
 } // namespace DICTIONARY_TABLE_NAMESPACE
