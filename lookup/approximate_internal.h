@@ -192,7 +192,8 @@ struct LetterFilter {
     int32_t lowest_offset;             // the lowest offset from the diagonal their paths may take
     int32_t offset_count;              // and how many offsets, from there
     // From those rows, by a word's length (lane n of half h: length 16 h + n), the cost of its
-    // characters that gives it up: what the most lenient row allows it.
+    // characters that gives it up: what the most lenient row allows it. The second half only
+    // holds for a run whose longest word reaches it.
     __m128i allowed_by_length[2];
 };
 // The filter's state, shared by its two files only.
@@ -218,8 +219,9 @@ inline __m128i letterPlaces(__m128i bytes, int32_t n) {
     return _mm_and_si128(index, in_word);
 }
 // The rows of column (the byte column j of the word given up) that a path cheaper than give_up
-// may leave from, for keptByLetters.
-void startLetterFilter(__m128i column, int32_t j, int32_t give_up);
+// may leave from, for keptByLetters, with what each length up to longest (the longest word of
+// the run that may be kept) is allowed; longer lengths keep what they held.
+void startLetterFilter(__m128i column, int32_t j, int32_t give_up, int32_t longest);
 #endif
 #if defined(DICTIONARY_LETTER_FILTER)
 // Of the sixteen words of a block (letters: its LETTER_PLACES rows; lengths: its sixteen

@@ -56,7 +56,7 @@ void startCostTables(const char* query, int32_t m) {
     }
 }
 
-void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up) {
+void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up, int32_t longest) {
     LetterFilter& f = letterFilter;
     alignas(16) uint8_t column[SLOT_HALF];
     _mm_store_si128(reinterpret_cast<__m128i*>(column), narrow_column);
@@ -80,9 +80,10 @@ void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up) {
     f.lowest_offset = lowest;
     f.offset_count = highest - lowest + 1;
     // Per length, once for the run rather than once for each block of it: a row allows its gap,
-    // less the steps down the word's length leaves, unless the steps along use the gap up.
+    // less the steps down the word's length leaves, unless the steps along use the gap up. The
+    // lengths of 16 and more only where the run's longest reaches them.
     const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    for (int32_t half = 0; half < 2; ++half) {
+    for (int32_t half = 0; half < (longest < 16 ? 1 : 2); ++half) {
         const __m128i length = _mm_add_epi8(lanes, _mm_set1_epi8(static_cast<char>(16 * half)));
         __m128i allowed = _mm_setzero_si128();
         for (int32_t row = 0; row < f.row_count; ++row) {
@@ -107,7 +108,8 @@ bool letterFilterAvailable() {
 void startCostTables(const char* /*query*/, int32_t /*m*/) {}
 
 #if defined(DICTIONARY_SSE2_PATHS)
-void startLetterFilter(__m128i /*narrow_column*/, int32_t /*j*/, int32_t /*give_up*/) {}
+void startLetterFilter(__m128i /*narrow_column*/, int32_t /*j*/, int32_t /*give_up*/,
+                       int32_t /*longest*/) {}
 #endif
 
 #endif

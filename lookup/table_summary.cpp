@@ -18,7 +18,7 @@ inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
 namespace {
 
 #if defined(DICTIONARY_LETTER_FILTER)
-constexpr int32_t READ_AHEAD = 4; // blocks ahead of the pass whose letters are fetched early
+constexpr int32_t READ_AHEAD = 8; // blocks ahead of the pass whose letters are fetched early
 #endif
 
 TableSummary summary = {};
@@ -177,8 +177,12 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
 #if defined(DICTIONARY_LETTER_FILTER)
             // The letters of each block are read at random to the processor: ask early.
             const int32_t ahead = b + READ_AHEAD < LETTER_BLOCKS ? b + READ_AHEAD : b;
+            // The filter reads from place j on, often past the cache line that holds it.
             const int32_t place = j < LETTER_PLACES ? j : LETTER_PLACES - 1;
+            const int32_t next_line = place + 4 < LETTER_PLACES ? place + 4 : place;
             _mm_prefetch(reinterpret_cast<const char*>(summary.letters[ahead][place]), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(summary.letters[ahead][next_line]),
+                         _MM_HINT_T0);
 #endif
             countWork(blocks_read, 1);
             const __m128i common =
@@ -195,7 +199,7 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
 #if defined(DICTIONARY_LETTER_FILTER)
             if (by_letters && candidates != 0) {
                 if (!filter_started) {
-                    startLetterFilter(narrowColumn(j), j, give_up);
+                    startLetterFilter(narrowColumn(j), j, give_up, longest);
                     filter_started = true;
                 }
                 countWork(blocks_filtered, 1);
