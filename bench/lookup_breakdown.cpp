@@ -4,8 +4,11 @@
 // library. The queries are then grouped by time, slowest fifth first, with what each group costs
 // and does: how loose its first bounds were, how many words it measured and at how many
 // columns, how many blocks of sixteen words it read and how many of those the letter filter saw.
-//   lookup-breakdown [--queries] [--list FILE]   the table; with --queries also one line per
-//                                                query; with --list over another word list
+//   lookup-breakdown [--queries] [--list FILE] [--kept] [--full-scan N]
+//     the table; with --queries also one line per query; with --list over another word list;
+//     with --kept over the library's own copy of the table (keepTableForLookup), which needs no
+//     proof that it is unchanged; with --full-scan N the full scan over N of the queries beside
+//     the lookup, every answer checked
 // lookup-breakdown-big is the same over the table of 1,000,000 slots.
 #include "lookup/approximate_internal.h"
 #include "tests/reference.h"
@@ -67,6 +70,18 @@ void printGroup(const char* name, const std::vector<QueryCost>& costs, size_t fr
                 words_filtered > 0 ? 100 * kept / words_filtered : 0);
 }
 
+bool overKeptTable = false; // --kept: findClosestMatchesInKept over a copy of the table
+
+// The lookup timed: over the dictionary, which it proves unchanged at each call, or with --kept
+// over the library's own copy of it.
+void lookUp(const char* query, int32_t* best, char* bad_s, char* bad_t) {
+    if (overKeptTable) {
+        findClosestMatchesInKept(query, SMALL_LETTERS_ONLY, best, bad_s, bad_t);
+    } else {
+        findClosestMatches(query, SMALL_LETTERS_ONLY, best, bad_s, bad_t);
+    }
+}
+
 // Every (costs.size() / scans)-th query measured again by the full scan (editDistance on every
 // word, the reference selection), its answer checked against the lookup's; the means of both
 // over those queries, and their ratio.
@@ -95,7 +110,7 @@ void compareWithFullScan(const std::vector<QueryCost>& costs, int32_t scans) {
         int32_t best = 0;
         char bad_s = 0;
         char bad_t = 0;
-        findClosestMatches(query, SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t);
+        lookUp(query, &best, &bad_s, &bad_t);
         const std::vector<std::string> found(closestMatches, closestMatches + MAX_MATCHES);
         const std::vector<int32_t> found_distances(closestDistances,
                                                    closestDistances + MAX_MATCHES);
@@ -120,11 +135,14 @@ int main(int argc, char** argv) {
             per_query = true;
         } else if (std::strcmp(argv[i], "--list") == 0 && i + 1 < argc) {
             list = argv[++i];
+        } else if (std::strcmp(argv[i], "--kept") == 0) {
+            overKeptTable = true;
         } else if (std::strcmp(argv[i], "--full-scan") == 0 && i + 1 < argc) {
             scans = std::atoi(argv[++i]);
         } else {
-            std::fputs("usage: lookup-breakdown [--queries] [--list FILE] [--full-scan N]\n",
-                       stderr);
+            std::fputs(
+                "usage: lookup-breakdown [--queries] [--list FILE] [--kept] [--full-scan N]\n",
+                stderr);
             return 2;
         }
     }
@@ -134,7 +152,11 @@ int main(int argc, char** argv) {
                      static_cast<int>(MAX_WORDS));
         return 1;
     }
-    std::printf("%s: %d words\n", list, static_cast<int>(wordCount));
+    std::printf("%s: %d words%s\n", list, static_cast<int>(wordCount),
+                overKeptTable ? ", over the table kept whole" : "");
+    if (overKeptTable) {
+        keepTableForLookup(dictionary, wordCount);
+    }
     std::vector<QueryCost> costs;
     std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");
     std::string wrong;
@@ -148,7 +170,7 @@ int main(int argc, char** argv) {
             char bad_s = 0;
             char bad_t = 0;
             const auto start = std::chrono::steady_clock::now();
-            findClosestMatches(cost.query.c_str(), SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t);
+            lookUp(cost.query.c_str(), &best, &bad_s, &bad_t);
             const std::chrono::duration<double, std::micro> took =
                 std::chrono::steady_clock::now() - start;
             cost.microseconds = std::min(cost.microseconds, took.count());
