@@ -12,6 +12,7 @@
 // The rooms, one idea a file:
 //   options.cpp     the command line and the help
 //   console.cpp     the Windows console in UTF-8
+//   large_pages.cpp large pages for the tables, on Linux
 //   word_list.cpp   the list as a set of words, and its keys with their spellings
 //   folding.cpp     a word's key, and reading UTF-8
 //   answers.cpp     the four answers to a query
@@ -26,6 +27,7 @@
 #include "answers.h"
 #include "check_mode.h"
 #include "console.h"
+#include "large_pages.h"
 #include "line_input.h"
 #include "options.h"
 #include "output.h"
@@ -83,6 +85,7 @@ void answerLines(const Options& options) {
 
 int main(int argc, char** argv) {
     startConsole(&argc, &argv);
+    adviseLargePages();
     const Options options = parseOptions(argc, argv);
     if (options.help) {
         printHelp();
