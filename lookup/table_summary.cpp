@@ -9,7 +9,7 @@
 #if defined(DICTIONARY_SSE2_PATHS)
 static_assert(WORD_SIZE == 2 * SLOT_HALF - 1,
               "readSlots reads a slot as two halves of 16 bytes, 0..15 and 15..30: for another "
-              "MAX_WORD_LENGTH widen it (and storeLineAt in dictionary/dictionary.cpp), or build "
+              "MAX_WORD_LENGTH widen it (and storeLineAt in dictionary/loading.cpp), or build "
               "with DICTIONARY_NO_SIMD");
 #endif
 
