@@ -60,11 +60,7 @@ int32_t baselineLookup(const char* query) {
 // The lookup that measures every word with the library's own editDistance, with the reference
 // selection: the cost the approximate lookup is compared with over real misspellings.
 int32_t fullScan(const char* query) {
-    ReferenceSelection selection;
-    for (int32_t i = 0; i < wordCount; ++i) {
-        selection.offer(dictionary[i], editDistance(query, dictionary[i]));
-    }
-    return selection.best;
+    return fullScanOfDictionary(query).best;
 }
 
 // ---- Setup -----------------------------------------------------------------------------------
@@ -243,10 +239,7 @@ void BM_MisspellingsSpeedUp(benchmark::State& state) {
         for (size_t q = 0; q < queries.size(); ++q) {
             const char* query = queries[q].c_str();
             const auto start = std::chrono::steady_clock::now();
-            ReferenceSelection selection;
-            for (int32_t i = 0; i < wordCount; ++i) {
-                selection.offer(dictionary[i], editDistance(query, dictionary[i]));
-            }
+            const ReferenceSelection selection = fullScanOfDictionary(query);
             const std::chrono::duration<double, std::micro> took =
                 std::chrono::steady_clock::now() - start;
             scan_times[q] = took.count();

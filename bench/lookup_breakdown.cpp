@@ -96,10 +96,7 @@ void compareWithFullScan(const std::vector<QueryCost>& costs, int32_t scans) {
     for (size_t k = 0; k < costs.size(); k += step) {
         const char* query = costs[k].query.c_str();
         const auto start = std::chrono::steady_clock::now();
-        ReferenceSelection selection;
-        for (int32_t i = 0; i < wordCount; ++i) {
-            selection.offer(dictionary[i], editDistance(query, dictionary[i]));
-        }
+        const ReferenceSelection selection = fullScanOfDictionary(query);
         const std::chrono::duration<double, std::micro> took =
             std::chrono::steady_clock::now() - start;
         scan_total += took.count();

@@ -115,6 +115,16 @@ struct ReferenceSelection {
     }
 };
 
+// The full scan of the dictionary as it stands: editDistance on every word, kept by the
+// selection rule. What the approximate lookup is measured against, and checked against.
+inline ReferenceSelection fullScanOfDictionary(const char* query) {
+    ReferenceSelection selection;
+    for (int32_t i = 0; i < wordCount; ++i) {
+        selection.offer(dictionary[i], editDistance(query, dictionary[i]));
+    }
+    return selection;
+}
+
 // The nearest ten to query over table, in the table's order, every word measured with
 // editDistance. Returns the smallest distance (-1 over an empty table) and leaves the ten
 // slots, sorted, in kept, and their distances in kept_distances when given.
