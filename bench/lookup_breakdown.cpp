@@ -44,6 +44,8 @@ void printGroup(const char* name, const std::vector<QueryCost>& costs, size_t fr
     double filtered = 0;
     double words_filtered = 0;
     double kept = 0;
+    double starts = 0;
+    double places = 0;
     double neighbour_slack = 0;
     double prefix_slack = 0;
     double length = 0;
@@ -57,17 +59,20 @@ void printGroup(const char* name, const std::vector<QueryCost>& costs, size_t fr
         filtered += static_cast<double>(c.blocks_filtered);
         words_filtered += static_cast<double>(c.words_filtered);
         kept += static_cast<double>(c.words_kept_by_filter);
+        starts += static_cast<double>(c.filter_starts);
+        places += static_cast<double>(c.places_read);
         neighbour_slack += slack(c.neighbour_bound, c.tenth_distance);
         prefix_slack += slack(c.prefix_bound, c.tenth_distance);
         length += static_cast<double>(costs[k].query.size());
     }
     const auto n = static_cast<double>(to - from);
     std::printf("| %s | %.0f | %.0f%% | %.1f | %.1f / %.1f | %.0f | %.0f%% | %.1f | %.0f | %.0f | "
-                "%.1f%% |\n",
+                "%.1f%% | %.0f | %.1f |\n",
                 name, time / n, 100 * time / total, length / n, neighbour_slack / n,
                 prefix_slack / n, measured / n, measured > 0 ? 100 * given_up / measured : 0,
                 measured > 0 ? columns / measured : 0, blocks / n, filtered / n,
-                words_filtered > 0 ? 100 * kept / words_filtered : 0);
+                words_filtered > 0 ? 100 * kept / words_filtered : 0, starts / n,
+                filtered > 0 ? places / filtered : 0);
 }
 
 bool overKeptTable = false; // --kept: findClosestMatchesInKept over a copy of the table
@@ -187,10 +192,12 @@ int main(int argc, char** argv) {
     std::printf("%zu queries, %.0f us in all, %.1f us a query (these counts are from the build "
                 "that counts; it runs a little slower)\n\n",
                 costs.size(), total, total / static_cast<double>(costs.size()));
-    std::printf("| queries by time | us a query | share of the time | letters | bound over the "
-                "tenth: neighbours / first two letters | words measured | given up | columns a "
-                "word | blocks read | blocks filtered | filtered words kept |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| queries by time | us a query | share of the time | letters | bound over the "
+        "tenth: neighbours / first two letters | words measured | given up | columns a "
+        "word | blocks read | blocks filtered | filtered words kept | filter runs | places a "
+        "filtered block |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     const size_t fifth = costs.size() / 5;
     const char* const names[] = {"slowest fifth", "second", "third", "fourth", "fastest fifth"};
     for (size_t g = 0; g < 5; ++g) {

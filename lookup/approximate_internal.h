@@ -195,6 +195,17 @@ struct LetterFilter {
     // characters that gives it up: what the most lenient row allows it. The second half only
     // holds for a run whose longest word reaches it.
     __m128i allowed_by_length[2];
+    // Per query: the last run started at each column j, by what it was started from. A run
+    // often starts again from the same column (after a word measured in it is given up there,
+    // or when a shorter shared prefix leads back to it), and then takes what was found.
+    struct StartedRun {
+        __m128i column;
+        int32_t give_up; // -1: none started at this column for the query
+        int32_t halves;  // how many halves of allowed_by_length hold
+        int32_t lowest_offset;
+        int32_t offset_count;
+        __m128i allowed_by_length[2];
+    } started[WORD_SIZE];
 };
 // The filter's state, shared by its two files only.
 extern LetterFilter letterFilter;
@@ -295,6 +306,8 @@ struct LookupCounts {
     int64_t blocks_filtered;      // blocks the letter filter looked at
     int64_t words_filtered;       // words handed to the filter
     int64_t words_kept_by_filter; // of those, not ruled out by their letters
+    int64_t filter_starts;        // runs whose filter rows were found (not taken from before)
+    int64_t places_read;          // places of a block the filter summed, over all its blocks
     int32_t neighbour_bound;      // the tenth distance among the query's neighbours, or NO_BOUND
     int32_t prefix_bound;         // the bound after the walk over its first two letters
     int32_t tenth_distance;       // the tenth distance kept, once the lookup is done

@@ -24,8 +24,9 @@ bool letterFilterAvailable() {
     return processorHasSsse3;
 }
 
-// cost_tables[r + ROWS_BEFORE][w - 1] for every r and every w up to WIDEST_TABLE: a query row
-// outside the query allows no diagonal step, so it costs STEP_COST.
+// cost_tables[r + ROWS_BEFORE][w - 1] for every r and every w up to WIDEST_TABLE. A row before
+// the query allows no diagonal step, so it costs STEP_COST; a row past its last letter stands for
+// a step along the last row, which costs LEFTOVER_COST.
 void startCostTables(const char* query, int32_t m) {
     LetterFilter& f = letterFilter;
     f.query_length = m;
@@ -34,12 +35,16 @@ void startCostTables(const char* query, int32_t m) {
         rows_past[i] = i <= m ? 0 : 255;
     }
     f.past = _mm_load_si128(reinterpret_cast<const __m128i*>(rows_past));
+    for (LetterFilter::StartedRun& run : f.started) {
+        run.give_up = -1;
+    }
     for (int32_t r = -ROWS_BEFORE; r < COST_TABLE_ROWS - ROWS_BEFORE; ++r) {
         alignas(16) uint8_t costs[2 * SLOT_HALF] = {}; // by character & 0x1F: 0 past the end,
                                                        // a..z 1..26
         for (int32_t c = 0; c < LETTER_COUNT; ++c) {
-            const int32_t cost =
-                r >= 0 && r < m ? letterDistance[c][keyIndex(query[r])] : STEP_COST;
+            const int32_t cost = r < 0   ? STEP_COST
+                                 : r < m ? letterDistance[c][keyIndex(query[r])]
+                                         : LEFTOVER_COST;
             costs[c + 1] = static_cast<uint8_t>(cost < STEP_COST ? cost : STEP_COST);
         }
         __m128i* single = f.cost_tables[r + ROWS_BEFORE][0];
@@ -58,6 +63,16 @@ void startCostTables(const char* query, int32_t m) {
 
 void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up, int32_t longest) {
     LetterFilter& f = letterFilter;
+    const int32_t halves = longest < 16 ? 1 : 2;
+    LetterFilter::StartedRun& run = f.started[j];
+    if (run.give_up == give_up && run.halves >= halves &&
+        _mm_movemask_epi8(_mm_cmpeq_epi8(run.column, narrow_column)) == 0xFFFF) {
+        f.lowest_offset = run.lowest_offset;
+        f.offset_count = run.offset_count;
+        f.allowed_by_length[0] = run.allowed_by_length[0];
+        f.allowed_by_length[1] = run.allowed_by_length[1];
+        return;
+    }
     alignas(16) uint8_t column[SLOT_HALF];
     _mm_store_si128(reinterpret_cast<__m128i*>(column), narrow_column);
     // Lanes past the query are raised to 255, never below give_up.
@@ -83,7 +98,7 @@ void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up, int32_
     // less the steps down the word's length leaves, unless the steps along use the gap up. The
     // lengths of 16 and more only where the run's longest reaches them.
     const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    for (int32_t half = 0; half < (longest < 16 ? 1 : 2); ++half) {
+    for (int32_t half = 0; half < halves; ++half) {
         const __m128i length = _mm_add_epi8(lanes, _mm_set1_epi8(static_cast<char>(16 * half)));
         __m128i allowed = _mm_setzero_si128();
         for (int32_t row = 0; row < f.row_count; ++row) {
@@ -97,6 +112,10 @@ void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up, int32_
         }
         f.allowed_by_length[half] = allowed;
     }
+    run = {narrow_column, give_up, halves, f.lowest_offset, f.offset_count, {}};
+    run.allowed_by_length[0] = f.allowed_by_length[0];
+    run.allowed_by_length[1] = f.allowed_by_length[1];
+    countWork(filter_starts, 1);
 }
 
 #else

@@ -43,23 +43,23 @@ uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, 
         _mm_or_si128(_mm_andnot_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[0], length)),
                      _mm_and_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[1], length)));
     const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi8(1);
     const auto open = [&zero, &candidates](__m128i left) {
         return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
     };
-    const int32_t highest = f.lowest_offset + f.offset_count - 1;
     const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
+    const auto cost = [&f, letters](int32_t place) {
+        return leastCosts(f.cost_tables[ROWS_BEFORE + place + f.lowest_offset][f.offset_count - 1],
+                          letters[place]);
+    };
     // Two characters at a time, so that one need not wait for the other.
-    for (int32_t k = j; k < last_place && open(allowed) != 0; k += 2) {
-        for (int32_t place = k; place < k + 2 && place < last_place; ++place) {
-            __m128i cost =
-                leastCosts(f.cost_tables[ROWS_BEFORE + place + f.lowest_offset][f.offset_count - 1],
-                           letters[place]);
-            if (place + highest >= f.query_length) {
-                cost = _mm_min_epu8(cost, one); // a step along the last row
-            }
-            allowed = _mm_subs_epu8(allowed, cost);
-        }
+    int32_t place = j;
+    for (; place + 1 < last_place && open(allowed) != 0; place += 2) {
+        allowed = _mm_subs_epu8(_mm_subs_epu8(allowed, cost(place)), cost(place + 1));
+        countWork(places_read, 2);
+    }
+    if (place < last_place && open(allowed) != 0) {
+        allowed = _mm_subs_epu8(allowed, cost(place));
+        countWork(places_read, 1);
     }
     return open(allowed);
 }
