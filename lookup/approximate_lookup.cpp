@@ -64,7 +64,13 @@ int32_t measureEveryWord(const char* query, LetterRule rule, char* bad_s, char* 
 // words it was read from under the same rule. Returns where the pass stopped, as readSlots does.
 int32_t summarizeUnlessUnchanged(LetterRule rule) {
     int32_t stopped = 0;
-    if (keptTableAsRead(rule, &stopped) || tableAsKept(rule, &stopped)) {
+    if (keptTableAsRead(rule, &stopped)) {
+        return stopped;
+    }
+    if (tableAsKept(rule, &stopped)) {
+        // The summary is this table's too: where it is the table kept whole, which no caller can
+        // change, the next lookups need not compare it again.
+        noteSlotsRead(rule, stopped);
         return stopped;
     }
     stopped = readSlots(rule);

@@ -1,5 +1,6 @@
 // The approximate lookup: the selection rule, emptied slots, and the shortcuts of the fast
 // measuring checked against measuring every word in full.
+#include "lookup/approximate_internal.h"
 #include "lookup/lookup.h"
 #include "reference.h"
 #include "test_support.h"
@@ -658,6 +659,22 @@ TEST(ApproximateLookup, SearchesItsOwnCopyOfAKeptTable) {
         EXPECT_EQ(closest(), expected);
         EXPECT_EQ(closestDistanceList(), expected_distances);
     }
+}
+
+// A kept copy whose words are those of the table read last is compared with that table's words
+// once; from then on its summary is trusted, as for a copy read afresh.
+TEST(ApproximateLookup, ComparesAKeptCopyEqualToTheTableReadLastOnce) {
+    setTable({"bat", "cat", "cot", "dog"});
+    approximateLookup("cst");
+    keepTableForLookup(dictionary, wordCount);
+    int32_t best = -2;
+    char bad_s = 0;
+    char bad_t = 0;
+    ASSERT_EQ(findClosestMatchesInKept("cst", SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t), 1);
+    EXPECT_EQ(closest(), withEmptySlots({"bat", "cat", "cot", "dog"}));
+    int32_t stopped = -1;
+    EXPECT_TRUE(keptTableAsRead(SMALL_LETTERS_ONLY, &stopped));
+    EXPECT_EQ(stopped, 4);
 }
 
 } // namespace
