@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Draws bench/costs.svg, the time per approximate lookup against the table's size and against
 # the query's length, for approximateLookup and for the full scan that measures every word with
-# editDistance, from lookup-bench's JSON output (median over the queries of each point).
+# editDistance: from lookup-bench's JSON output (median over the queries of each point), and
+# over larger tables from lookup-bench-big's (mean over the queries of each point, with the
+# lookup over the library's own copy of the table beside them).
 # Usage: bench/plot_costs.sh [--measure]
-#   --measure   runs the benchmark first (needs a build of the bench preset) and rewrites
-#               bench/costs.json; otherwise the committed bench/costs.json is drawn.
+#   --measure   runs both benchmarks first (needs a build of the bench preset, and the lists of
+#               bench/make_scaling_lists.sh) and rewrites bench/costs.json and
+#               bench/scaling.json; otherwise the committed ones are drawn.
 # Needs gnuplot (Debian package gnuplot-nox).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 json=bench/costs.json
+scaling=bench/scaling.json
 if [[ ${1:-} == --measure ]]; then
   build/bench/bin/lookup-bench --benchmark_filter='By(Size|Length)' --benchmark_format=json >"$json"
+  build/bench/bin/lookup-bench-big --benchmark_filter=BM_Scaling --benchmark_format=json >"$scaling"
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -20,11 +25,18 @@ awk -v dir="$scratch" '
   /"name":/ { split($0, q, "\""); split(q[4], parts, "/"); name = parts[1]; arg = parts[2] }
   /"median_us":/ { value = $2; sub(/,$/, "", value); print arg, value > (dir "/" name ".dat") }
 ' "$json"
+# Each size of the scaling benchmark: its words and the three means.
+awk '
+  /"full_scan_mean_us":/ { scan = $2 } /"kept_mean_us":/ { kept = $2 }
+  /"lookup_mean_us":/ { lookup = $2 }
+  /"words":/ { words = $2; gsub(/,/, "", scan); gsub(/,/, "", kept); gsub(/,/, "", lookup)
+               print words, scan, lookup, kept }
+' "$scaling" >"$scratch/scaling.dat"
 
 gnuplot <<GNUPLOT
-set terminal svg size 900,380 font "sans,11" background "white"
+set terminal svg size 1350,380 font "sans,11" background "white"
 set output "bench/costs.svg"
-set multiplot layout 1,2
+set multiplot layout 1,3
 set key top left
 set grid
 set logscale y
@@ -39,6 +51,13 @@ set title "By query length (50,000 words)"
 set xlabel "letters in the query"
 plot "$scratch/BM_FullScanByLength.dat" using 1:2 with linespoints title "full scan, editDistance", \
      "$scratch/BM_NearestByLength.dat" using 1:2 with linespoints title "approximateLookup"
+set logscale x
+set ylabel "time per query (µs, mean)"
+set title "Larger tables (50 misspellings)"
+set xlabel "words in the table"
+plot "$scratch/scaling.dat" using 1:2 with linespoints title "full scan, editDistance", \
+     "$scratch/scaling.dat" using 1:3 with linespoints title "approximateLookup", \
+     "$scratch/scaling.dat" using 1:4 with linespoints title "over the kept copy"
 unset multiplot
 GNUPLOT
-echo "wrote bench/costs.svg from $json"
+echo "wrote bench/costs.svg from $json and $scaling"
