@@ -108,6 +108,9 @@ static_assert(STEP_COST * (NARROW_QUERY + MAX_WORD_LENGTH) < 255,
 
 // The characters of each word that the letter filter reads: the first half of its slot.
 constexpr int32_t LETTER_PLACES = SLOT_HALF;
+// The longest query the letter filter serves: it reads a grid column's rows 0..m as the bytes of
+// two SSE2 registers.
+constexpr int32_t FILTERED_QUERY = 2 * SLOT_HALF - 1;
 // The filter serves a bound below this only: a path cheaper than it takes at most NARROW_QUERY
 // steps off its diagonal, so that every query row it looks up lies in its cost tables.
 constexpr int32_t LETTER_FILTER_LIMIT = STEP_COST * NARROW_QUERY + 1;
@@ -115,11 +118,11 @@ constexpr int32_t MOST_STEPS_OFF = (LETTER_FILTER_LIMIT - 1) / STEP_COST;
 // Cost tables are kept for query rows -ROWS_BEFORE..COST_TABLE_ROWS - ROWS_BEFORE - 1. A row
 // looked up is a word's place k (j..LETTER_PLACES - 1, j being the column the filter works
 // from) plus an offset from the diagonal of some query row i of that column: at least
-// -j - MOST_STEPS_OFF, so the row is at least -MOST_STEPS_OFF, and at most NARROW_QUERY +
+// -j - MOST_STEPS_OFF, so the row is at least -MOST_STEPS_OFF, and at most FILTERED_QUERY +
 // MOST_STEPS_OFF.
 constexpr int32_t ROWS_BEFORE = MOST_STEPS_OFF + 1;
-constexpr int32_t COST_TABLE_ROWS = 64;
-static_assert(COST_TABLE_ROWS >= ROWS_BEFORE + LETTER_PLACES + NARROW_QUERY + MOST_STEPS_OFF,
+constexpr int32_t COST_TABLE_ROWS = 80;
+static_assert(COST_TABLE_ROWS >= ROWS_BEFORE + LETTER_PLACES + FILTERED_QUERY + MOST_STEPS_OFF,
               "the letter filter's cost tables must cover every query row it may look up: "
               "raise COST_TABLE_ROWS");
 constexpr int32_t WIDEST_TABLE = 16; // the most query rows one cost table covers

@@ -115,9 +115,13 @@ void startColumns(const char* query, int32_t m);
 // where it gave up, else n - 1. Columns 0..*depth hold t's prefix afterwards.
 int32_t measureWord(const char* t, int32_t n, int32_t shared, int32_t give_up, int32_t* depth);
 const ColumnBounds& columnBounds(); // of the word measured last
-bool narrowColumnsInUse();          // for this query
 #if defined(DICTIONARY_SSE2_PATHS)
-__m128i narrowColumn(int32_t j); // byte column j of the word measured last (narrow queries)
+// A grid column as the letter filter reads it: rows 0..FILTERED_QUERY as bytes, 255 past the
+// query (and for any value above 254, which no row the filter uses can hold).
+struct FilterColumn {
+    __m128i rows[2];
+};
+FilterColumn filterColumn(int32_t j); // column j of the word measured last
 #endif
 
 // The lengths n > j of the words whose bound from column j, max(ahead - r, behind + r) with
@@ -182,15 +186,14 @@ struct LetterFilter {
     // query rows r..r + w - 1, the least cost of a diagonal step from one of them, by a word's
     // character as letterPlaces stores it, the lower half for a..o, the upper for p..z.
     __m128i cost_tables[COST_TABLE_ROWS][WIDEST_TABLE][2];
-    int32_t query_length; // m
-    __m128i past;         // lane i: 0, and 255 past the query
+    int32_t query_length; // m, 1..FILTERED_QUERY
     // Per run of words given up at one column, from startLetterFilter: the rows of that column
     // a path cheaper than give_up may leave from.
-    __m128i row_gaps[SLOT_HALF];       // give_up less the row's cost
-    __m128i row_query_left[SLOT_HALF]; // the query's characters after the row, plus j
-    int32_t row_count;                 // how many rows
-    int32_t lowest_offset;             // the lowest offset from the diagonal their paths may take
-    int32_t offset_count;              // and how many offsets, from there
+    __m128i row_gaps[FILTERED_QUERY + 1];       // give_up less the row's cost
+    __m128i row_query_left[FILTERED_QUERY + 1]; // the query's characters after the row, plus j
+    int32_t row_count;                          // how many rows
+    int32_t lowest_offset; // the lowest offset from the diagonal their paths may take
+    int32_t offset_count;  // and how many offsets, from there
     // From those rows, by a word's length (lane n of half h: length 16 h + n), the cost of its
     // characters that gives it up: what the most lenient row allows it. The second half only
     // holds for a run whose longest word reaches it.
@@ -199,7 +202,7 @@ struct LetterFilter {
     // often starts again from the same column (after a word measured in it is given up there,
     // or when a shorter shared prefix leads back to it), and then takes what was found.
     struct StartedRun {
-        __m128i column;
+        FilterColumn column;
         int32_t give_up; // -1: none started at this column for the query
         int32_t halves;  // how many halves of allowed_by_length hold
         int32_t lowest_offset;
@@ -213,7 +216,7 @@ extern LetterFilter letterFilter;
 
 // Whether the filter runs in this process: built, and the processor has SSSE3.
 bool letterFilterAvailable();
-// Per query of m <= NARROW_QUERY letters, where the filter is available.
+// Per query of m <= FILTERED_QUERY letters, where the filter is available.
 void startCostTables(const char* query, int32_t m);
 #if defined(DICTIONARY_SSE2_PATHS)
 // A word's first sixteen bytes as the filter stores them: a..o as 1..15 (their place in the lower
@@ -229,10 +232,10 @@ inline __m128i letterPlaces(__m128i bytes, int32_t n) {
         _mm_and_si128(_mm_slli_epi16(bytes, 3), _mm_set1_epi8(static_cast<char>(0x80))));
     return _mm_and_si128(index, in_word);
 }
-// The rows of column (the byte column j of the word given up) that a path cheaper than give_up
-// may leave from, for keptByLetters, with what each length up to longest (the longest word of
-// the run that may be kept) is allowed; longer lengths keep what they held.
-void startLetterFilter(__m128i column, int32_t j, int32_t give_up, int32_t longest);
+// The rows of column (column j of the word given up) that a path cheaper than give_up may leave
+// from, for keptByLetters, with what each length up to longest (the longest word of the run that
+// may be kept) is allowed; longer lengths keep what they held.
+void startLetterFilter(const FilterColumn& column, int32_t j, int32_t give_up, int32_t longest);
 #endif
 #if defined(DICTIONARY_LETTER_FILTER)
 // Of the sixteen words of a block (letters: its LETTER_PLACES rows; lengths: its sixteen

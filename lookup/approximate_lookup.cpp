@@ -164,7 +164,7 @@ int32_t measureSharingPrefixes(const char* query, int32_t m, LetterRule rule, ch
     int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
     countWork(neighbour_bound, bound);
     startColumns(query, m);
-    const bool by_letters = narrowColumnsInUse() && letterFilterAvailable();
+    const bool by_letters = m <= FILTERED_QUERY && letterFilterAvailable();
     if (by_letters) {
         startCostTables(query, m);
     }

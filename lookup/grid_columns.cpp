@@ -176,17 +176,19 @@ const ColumnBounds& columnBounds() {
     return grid.bounds;
 }
 
-bool narrowColumnsInUse() {
 #if defined(DICTIONARY_SSE2_PATHS)
-    return grid.narrow;
-#else
-    return false;
-#endif
-}
-
-#if defined(DICTIONARY_SSE2_PATHS)
-__m128i narrowColumn(int32_t j) {
-    return grid.narrow_columns[j];
+FilterColumn filterColumn(int32_t j) {
+    if (grid.narrow) {
+        return {{_mm_adds_epu8(grid.narrow_columns[j], grid.past), _mm_set1_epi8(-1)}};
+    }
+    alignas(16) uint8_t rows[2 * SLOT_HALF];
+    for (int32_t i = 0; i < 2 * SLOT_HALF; ++i) {
+        rows[i] = i <= grid.query_length && grid.columns[j][i] < 255
+                      ? static_cast<uint8_t>(grid.columns[j][i])
+                      : 255;
+    }
+    return {{_mm_load_si128(reinterpret_cast<const __m128i*>(rows)),
+             _mm_load_si128(reinterpret_cast<const __m128i*>(rows + SLOT_HALF))}};
 }
 #endif
 

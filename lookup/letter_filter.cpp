@@ -30,11 +30,6 @@ bool letterFilterAvailable() {
 void startCostTables(const char* query, int32_t m) {
     LetterFilter& f = letterFilter;
     f.query_length = m;
-    alignas(16) uint8_t rows_past[SLOT_HALF];
-    for (int32_t i = 0; i < SLOT_HALF; ++i) {
-        rows_past[i] = i <= m ? 0 : 255;
-    }
-    f.past = _mm_load_si128(reinterpret_cast<const __m128i*>(rows_past));
     for (LetterFilter::StartedRun& run : f.started) {
         run.give_up = -1;
     }
@@ -61,34 +56,39 @@ void startCostTables(const char* query, int32_t m) {
     }
 }
 
-void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up, int32_t longest) {
+void startLetterFilter(const FilterColumn& column, int32_t j, int32_t give_up, int32_t longest) {
     LetterFilter& f = letterFilter;
     const int32_t halves = longest < 16 ? 1 : 2;
     LetterFilter::StartedRun& run = f.started[j];
-    if (run.give_up == give_up && run.halves >= halves &&
-        _mm_movemask_epi8(_mm_cmpeq_epi8(run.column, narrow_column)) == 0xFFFF) {
+    const auto same = [](const FilterColumn& a, const FilterColumn& b) {
+        return (_mm_movemask_epi8(_mm_cmpeq_epi8(a.rows[0], b.rows[0])) &
+                _mm_movemask_epi8(_mm_cmpeq_epi8(a.rows[1], b.rows[1]))) == 0xFFFF;
+    };
+    if (run.give_up == give_up && run.halves >= halves && same(run.column, column)) {
         f.lowest_offset = run.lowest_offset;
         f.offset_count = run.offset_count;
         f.allowed_by_length[0] = run.allowed_by_length[0];
         f.allowed_by_length[1] = run.allowed_by_length[1];
         return;
     }
-    alignas(16) uint8_t column[SLOT_HALF];
-    _mm_store_si128(reinterpret_cast<__m128i*>(column), narrow_column);
-    // Lanes past the query are raised to 255, never below give_up.
+    alignas(16) uint8_t rows_of[2 * SLOT_HALF];
+    _mm_store_si128(reinterpret_cast<__m128i*>(rows_of), column.rows[0]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(rows_of + SLOT_HALF), column.rows[1]);
+    // Rows past the query hold 255, never below give_up.
     const __m128i most = _mm_set1_epi8(static_cast<char>(give_up - 1));
-    const __m128i row_column = _mm_adds_epu8(narrow_column, f.past);
-    auto rows = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(row_column, most), row_column)));
+    const auto below = [&most](__m128i v) {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, most), v)));
+    };
+    uint32_t rows = below(column.rows[0]) | (below(column.rows[1]) << SLOT_HALF);
     int32_t lowest = MAX_WORD_LENGTH;
     int32_t highest = -MAX_WORD_LENGTH;
     f.row_count = 0;
     for (; rows != 0; rows &= rows - 1) {
         const auto i = static_cast<int32_t>(__builtin_ctz(rows));
-        const int32_t reach = (give_up - 1 - column[i]) / STEP_COST;
+        const int32_t reach = (give_up - 1 - rows_of[i]) / STEP_COST;
         lowest = smaller(lowest, i - j - reach);
         highest = i - j + reach > highest ? i - j + reach : highest;
-        f.row_gaps[f.row_count] = _mm_set1_epi8(static_cast<char>(give_up - column[i]));
+        f.row_gaps[f.row_count] = _mm_set1_epi8(static_cast<char>(give_up - rows_of[i]));
         f.row_query_left[f.row_count] = _mm_set1_epi8(static_cast<char>(f.query_length - i + j));
         ++f.row_count;
     }
@@ -112,7 +112,7 @@ void startLetterFilter(__m128i narrow_column, int32_t j, int32_t give_up, int32_
         }
         f.allowed_by_length[half] = allowed;
     }
-    run = {narrow_column, give_up, halves, f.lowest_offset, f.offset_count, {}};
+    run = {column, give_up, halves, f.lowest_offset, f.offset_count, {}};
     run.allowed_by_length[0] = f.allowed_by_length[0];
     run.allowed_by_length[1] = f.allowed_by_length[1];
     countWork(filter_starts, 1);
@@ -127,7 +127,7 @@ bool letterFilterAvailable() {
 void startCostTables(const char* /*query*/, int32_t /*m*/) {}
 
 #if defined(DICTIONARY_SSE2_PATHS)
-void startLetterFilter(__m128i /*narrow_column*/, int32_t /*j*/, int32_t /*give_up*/,
+void startLetterFilter(const FilterColumn& /*column*/, int32_t /*j*/, int32_t /*give_up*/,
                        int32_t /*longest*/) {}
 #endif
 

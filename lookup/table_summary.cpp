@@ -199,7 +199,7 @@ int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up,
 #if defined(DICTIONARY_LETTER_FILTER)
             if (by_letters && candidates != 0) {
                 if (!filter_started) {
-                    startLetterFilter(narrowColumn(j), j, give_up, longest);
+                    startLetterFilter(filterColumn(j), j, give_up, longest);
                     filter_started = true;
                 }
                 countWork(blocks_filtered, 1);
