@@ -52,6 +52,9 @@ set xlabel "letters in the query"
 plot "$scratch/BM_FullScanByLength.dat" using 1:2 with linespoints title "full scan, editDistance", \
      "$scratch/BM_NearestByLength.dat" using 1:2 with linespoints title "approximateLookup"
 set logscale x
+set xrange [7000:1500000]
+set format x "%.0s%c"
+set format y "%.0s%c"
 set ylabel "time per query (µs, mean)"
 set title "Larger tables (50 misspellings)"
 set xlabel "words in the table"
