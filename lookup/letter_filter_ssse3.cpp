@@ -47,9 +47,11 @@ uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, 
         return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
     };
     const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
-    const auto cost = [&f, letters](int32_t place) {
-        return leastCosts(f.cost_tables[ROWS_BEFORE + place + f.lowest_offset][f.offset_count - 1],
-                          letters[place]);
+    const auto cost = [letters](int32_t place) {
+        const LetterFilter& filter = letterFilter;
+        return leastCosts(
+            filter.cost_tables[ROWS_BEFORE + place + filter.lowest_offset][filter.offset_count - 1],
+            letters[place]);
     };
     // Two characters at a time, so that one need not wait for the other.
     int32_t place = j;
