@@ -3,6 +3,7 @@
 // - editDistance against the literal recursion that defines the distance (tests/reference.h);
 // - approximateLookup over the large dictionary against a straightforward scalar dynamic
 //   programme that measures every word in full, with the reference selection rule.
+#include "bench/bench_support.h"
 #include "lookup/lookup.h"
 #include "tests/reference.h"
 
@@ -138,11 +139,7 @@ void timeEachQuery(benchmark::State& state, const std::vector<std::string>& quer
     std::vector<double> fastest(queries.size(), 1e300);
     for (auto _ : state) {
         for (size_t q = 0; q < queries.size(); ++q) {
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(lookup(queries[q].c_str()));
-            const std::chrono::duration<double, std::micro> took =
-                std::chrono::steady_clock::now() - start;
-            fastest[q] = std::min(fastest[q], took.count());
+            fastest[q] = std::min(fastest[q], timeOneQuery(lookup, queries[q].c_str()));
         }
     }
     double total = 0;
@@ -216,15 +213,6 @@ BENCHMARK(BM_MisspellingsFullScan)->Iterations(1)->Unit(benchmark::kMillisecond)
 // distances checked against the full scan's. The speed-up is total against total, what a person
 // or a script waits for; the medians and 95th percentiles stand beside it. answers_differing
 // must be 0.
-// approximateLookup over the table kept whole.
-int32_t keptLookup(const char* query) {
-    int32_t best = -1;
-    char bad_s = 0;
-    char bad_t = 0;
-    findClosestMatchesInKept(query, SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t);
-    return best;
-}
-
 void BM_MisspellingsSpeedUp(benchmark::State& state) {
     loadWordsTable(50000);
     const std::vector<std::string>& queries = misspellings();
@@ -251,12 +239,9 @@ void BM_MisspellingsSpeedUp(benchmark::State& state) {
         }
         for (int round = 0; round < 3; ++round) {
             for (size_t q = 0; q < queries.size(); ++q) {
-                const auto start = std::chrono::steady_clock::now();
-                benchmark::DoNotOptimize(kept ? keptLookup(queries[q].c_str())
-                                              : approximateLookup(queries[q].c_str()));
-                const std::chrono::duration<double, std::micro> took =
-                    std::chrono::steady_clock::now() - start;
-                lookup_times[q] = std::min(lookup_times[q], took.count());
+                lookup_times[q] =
+                    std::min(lookup_times[q], timeOneQuery(kept ? keptLookup : approximateLookup,
+                                                           queries[q].c_str()));
                 if (round == 0) {
                     const std::vector<std::string> found(closestMatches,
                                                          closestMatches + MAX_MATCHES);

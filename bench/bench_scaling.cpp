@@ -9,6 +9,7 @@
 // checked against the full scan's (answers_differing must be 0). The figures are means per
 // query (the total over the queries, divided by their number), with medians and the 95th
 // percentile beside them.
+#include "bench/bench_support.h"
 #include "lookup/lookup.h"
 #include "tests/reference.h"
 
@@ -58,14 +59,6 @@ Answer answerLeft() {
             {closestDistances, closestDistances + MAX_MATCHES}};
 }
 
-int32_t keptLookup(const char* query) {
-    int32_t best = -1;
-    char bad_s = 0;
-    char bad_t = 0;
-    findClosestMatchesInKept(query, SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t);
-    return best;
-}
-
 // Each query's fastest of three rounds, and how many answers differ from the full scan's.
 template <typename Lookup>
 std::vector<double> timeLookups(const std::vector<std::string>& queries,
@@ -74,11 +67,7 @@ std::vector<double> timeLookups(const std::vector<std::string>& queries,
     std::vector<double> fastest(queries.size(), 1e300);
     for (int round = 0; round < 3; ++round) {
         for (size_t q = 0; q < queries.size(); ++q) {
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(lookup(queries[q].c_str()));
-            const std::chrono::duration<double, std::micro> took =
-                std::chrono::steady_clock::now() - start;
-            fastest[q] = std::min(fastest[q], took.count());
+            fastest[q] = std::min(fastest[q], timeOneQuery(lookup, queries[q].c_str()));
             if (round == 0 && answerLeft() != expected[q]) {
                 ++*differing;
             }
