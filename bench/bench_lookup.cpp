@@ -4,7 +4,6 @@
 // - approximateLookup over the large dictionary against a straightforward scalar dynamic
 //   programme that measures every word in full, with the reference selection rule.
 #include "bench/bench_support.h"
-#include "lookup/lookup.h"
 #include "tests/reference.h"
 
 #include <algorithm>
@@ -235,7 +234,7 @@ void BM_MisspellingsSpeedUp(benchmark::State& state) {
         }
         const bool kept = state.range(0) == 1;
         if (kept) {
-            keepTableForLookup(dictionary, wordCount);
+            keepDictionaryForLookup();
         }
         for (int round = 0; round < 3; ++round) {
             for (size_t q = 0; q < queries.size(); ++q) {

@@ -10,7 +10,6 @@
 // query (the total over the queries, divided by their number), with medians and the 95th
 // percentile beside them.
 #include "bench/bench_support.h"
-#include "lookup/lookup.h"
 #include "tests/reference.h"
 
 #include <algorithm>
@@ -101,7 +100,7 @@ void BM_Scaling(benchmark::State& state) {
             selection.result(&expected[q].first, &expected[q].second);
         }
         lookup_times = timeLookups(queries, expected, approximateLookup, &differing);
-        keepTableForLookup(dictionary, wordCount);
+        keepDictionaryForLookup();
         kept_times = timeLookups(queries, expected, keptLookup, &differing);
     }
     const Times scan = timesOf(scan_times);

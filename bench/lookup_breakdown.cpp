@@ -6,10 +6,11 @@
 // columns, how many blocks of sixteen words it read and how many of those the letter filter saw.
 //   lookup-breakdown [--queries] [--list FILE] [--kept] [--full-scan N]
 //     the table; with --queries also one line per query; with --list over another word list;
-//     with --kept over the library's own copy of the table (keepTableForLookup), which needs no
+//     with --kept over a kept copy of the table (keepTableForLookup), which needs no
 //     proof that it is unchanged; with --full-scan N the full scan over N of the queries beside
 //     the lookup, every answer checked
 // lookup-breakdown-big is the same over the table of 1,000,000 slots.
+#include "bench/bench_support.h"
 #include "lookup/approximate_internal.h"
 #include "tests/reference.h"
 
@@ -81,7 +82,7 @@ bool overKeptTable = false; // --kept: findClosestMatchesInKept over a copy of t
 // over the library's own copy of it.
 void lookUp(const char* query, int32_t* best, char* bad_s, char* bad_t) {
     if (overKeptTable) {
-        findClosestMatchesInKept(query, SMALL_LETTERS_ONLY, best, bad_s, bad_t);
+        *best = keptLookup(query);
     } else {
         findClosestMatches(query, SMALL_LETTERS_ONLY, best, bad_s, bad_t);
     }
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
         }
     }
     WordSetReport report = {};
-    if (readWordSet(list, dictionary, &report) != DICTIONARY_LOADED) {
+    if (readWordSet(list, &defaultTable, defaultScratch(), &report) != DICTIONARY_LOADED) {
         std::fprintf(stderr, "lookup-breakdown: cannot load %s into %d slots\n", list,
                      static_cast<int>(MAX_WORDS));
         return 1;
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
     std::printf("%s: %d words%s\n", list, static_cast<int>(wordCount),
                 overKeptTable ? ", over the table kept whole" : "");
     if (overKeptTable) {
-        keepTableForLookup(dictionary, wordCount);
+        keepDictionaryForLookup();
     }
     std::vector<QueryCost> costs;
     std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");

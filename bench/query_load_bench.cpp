@@ -16,10 +16,10 @@ void BM_LoadLargeList(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        loadWordList(path, false, true);
+        dict::loadWordList(path, false, true);
     }
-    state.counters["words"] = static_cast<double>(wordCount);
-    state.counters["keys"] = static_cast<double>(keyCount());
+    state.counters["words"] = static_cast<double>(dict::listTable()->count);
+    state.counters["keys"] = static_cast<double>(dict::keyCount());
 }
 BENCHMARK(BM_LoadLargeList)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -4,15 +4,23 @@
 
 #include <cstdio>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
-Word dictionary[MAX_WORDS];
-int32_t wordCount = 0;
+int32_t tableIsUsable(const Table* table) {
+    return table != nullptr && table->words != nullptr && table->capacity >= 1 &&
+                   table->capacity <= MOST_WORDS_ALLOWED && table->count >= 0 &&
+                   table->count <= table->capacity
+               ? 1
+               : 0;
+}
 
-void printDictionary(const Word table[]) {
-    for (int32_t i = 0; i < wordCount; ++i) {
-        std::printf("%s\n", table[i]);
+void printTable(const Table* table) {
+    if (tableIsUsable(table) == 0) {
+        return;
+    }
+    for (int32_t i = 0; i < table->count; ++i) {
+        std::printf("%s\n", table->words[i]);
     }
 }
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

@@ -1,24 +1,55 @@
-// The word table: fixed slots filled from a dictionary file, kept in table order, checked and
-// listed. Every other part of the program reads the table through this header.
+// The word table: slots that the caller provides, filled from a dictionary file or a word list,
+// kept in table order, checked and listed. Every other part of the program reads a table through
+// this header.
 //
-// Loading answers with a DictionaryStatus (readDictionary, readWordList and their stream forms)
-// and never ends the process; loadDictionary and reportDictionaryFailure, for the self-test's
-// rules, print the fatal message and end it.
+// A Table is a plain struct over storage that the caller owns: a static array or memory the
+// caller allocates, of any capacity from 1 to MOST_WORDS_ALLOWED. Nothing here allocates, and
+// nothing here keeps state between calls: reading a word set and sorting work in Scratch memory
+// that the caller provides too (scratchSize says how much).
+//
+// Threads: a table may be read by any number of threads at once; an operation that writes a
+// table (the loaders, the sort) needs it to itself, and a Scratch serves one call at a time.
+//
+// Loading answers with a DictionaryStatus and never ends the process; only the self-test's
+// wrapper (default_table/default_table.h) prints the fatal message and ends it.
 #pragma once
 
 #include "dictionary/limits.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
+namespace dict {
 
 // One slot: a zero-terminated string of 8-bit characters taken as they are. Bytes after the
 // terminator carry no meaning and are never compared or printed.
 typedef char Word[WORD_SIZE];
 
-extern Word dictionary[MAX_WORDS]; // the table; all zero at start, never cleared by a load
-extern int32_t wordCount;          // words loaded, 0..MAX_WORDS; slots beyond it are never read
+// A table of words over the caller's slots. Positions 0..count - 1 hold the words; no operation
+// reads a slot at or beyond count, and none writes one at or beyond capacity.
+struct Table {
+    Word* words;      // capacity slots, the caller's
+    int32_t capacity; // 1..MOST_WORDS_ALLOWED
+    int32_t count;    // words held, 0..capacity
+};
+
+// A table over words[0..capacity - 1] holding no words yet.
+inline Table tableOver(Word* words, int32_t capacity) {
+    return {words, capacity, 0};
+}
+
+// 1 when table is not null, has slots, a capacity from 1 to MOST_WORDS_ALLOWED and a count from
+// 0 to its capacity: a table every operation here can take. Every operation checks it first.
+int32_t tableIsUsable(const Table* table);
+
+// Working memory for the operations that reorder a table or read it as a set, over a table of up
+// to `capacity` slots: the caller's, at least scratchSize(capacity) bytes, aligned to 16 bytes
+// (as static arrays declared alignas(16), malloc and operator new give it). One call at a time.
+struct Scratch {
+    void* memory;
+    size_t size; // bytes at memory
+};
 
 // ---- Loading ---------------------------------------------------------------------------------
 
@@ -30,55 +61,54 @@ enum DictionaryStatus : int32_t {
     DICTIONARY_LINE_TOO_LONG, // failed_line names the line, counted from 1
     DICTIONARY_TOO_MANY_WORDS,
     DICTIONARY_NOT_TEXT, // readWordSet only: a zero byte, or no line end, in the first megabyte
+    DICTIONARY_BAD_CALL, // a table that tableIsUsable refuses, a null argument, or scratch
+                         // memory too small or not aligned: nothing was read or written
 };
 
-// Reads an open stream (binary mode) into table from position 0, one word per line. On
-// DICTIONARY_LOADED sets wordCount; otherwise leaves wordCount as it was, although slots may
-// already have been overwritten. Prints nothing and never ends the process.
-int32_t readDictionaryStream(std::FILE* file, Word table[], int32_t* failed_line);
+// Line numbers are counted in 64 bits: a list may hold more than 2^31 lines, of which only the
+// words stored must fit a table.
+
+// Reads an open stream (binary mode) into table from position 0, one word per line, at most
+// table->capacity words. On DICTIONARY_LOADED sets table->count; otherwise leaves the count as it
+// was, although slots may already have been overwritten. failed_line may be null. Prints nothing
+// and never ends the process.
+int32_t readDictionaryStream(std::FILE* file, Table* table, int64_t* failed_line);
 
 // Opens path as given and reads it as readDictionaryStream does; closes it again. When the file
 // cannot be opened or read, errno still holds the system's reason on return.
-int32_t readDictionary(const char* path, Word table[], int32_t* failed_line);
+int32_t readDictionary(const char* path, Table* table, int64_t* failed_line);
 
 // The lines that readWordList left out because the table cannot hold them.
 struct LeftOutLines {
-    int32_t count;      // lines longer than MAX_WORD_LENGTH characters
-    int32_t first_line; // the first of them, counted from 1; 0 when none
+    int64_t count;      // lines longer than MAX_WORD_LENGTH characters
+    int64_t first_line; // the first of them, counted from 1; 0 when none
 };
 
 // As readDictionary, for word lists not made for the table: a line longer than MAX_WORD_LENGTH
-// characters is left out and counted in left_out instead of ending the read. Only words that
-// are stored count against MAX_WORDS. Never returns DICTIONARY_LINE_TOO_LONG.
-int32_t readWordList(const char* path, Word table[], LeftOutLines* left_out);
+// characters is left out and counted in left_out (which may be null) instead of ending the read.
+// Only words that are stored count against the capacity. Never returns DICTIONARY_LINE_TOO_LONG.
+int32_t readWordList(const char* path, Table* table, LeftOutLines* left_out);
 
 // readWordList over a stream open for reading (binary mode), such as standard input.
-int32_t readWordListStream(std::FILE* file, Word table[], LeftOutLines* left_out);
+int32_t readWordListStream(std::FILE* file, Table* table, LeftOutLines* left_out);
 
 // What readWordSet left out, and why a file was not taken as text.
 struct WordSetReport {
     LeftOutLines long_lines; // lines longer than MAX_WORD_LENGTH characters
-    int32_t duplicates;      // lines holding a word that another line holds too
-    int32_t empty_lines;     // lines holding no character
-    int32_t zero_byte_line;  // on DICTIONARY_NOT_TEXT: the line holding the first zero byte,
+    int64_t duplicates;      // lines holding a word that another line holds too
+    int64_t empty_lines;     // lines holding no character
+    int64_t zero_byte_line;  // on DICTIONARY_NOT_TEXT: the line holding the first zero byte,
                              // counted from 1; 0 when the first megabyte holds no line end
 };
 
-// A word list as a set of words, for a program that looks words up: read as readWordList
-// reads it, then each distinct word kept once in table order, the empty word left out. Only
-// distinct words count against MAX_WORDS (a table that fills up makes room by dropping the
-// duplicates read so far). A file whose first megabyte holds a zero byte, or no line end, is
-// not text: DICTIONARY_NOT_TEXT.
-int32_t readWordSet(const char* path, Word table[], WordSetReport* report);
-int32_t readWordSetStream(std::FILE* file, Word table[], WordSetReport* report);
-
-// Prints the fatal message for a failed read of path on standard output and ends the process
-// with exit status 1.
-[[noreturn]] void reportDictionaryFailure(int32_t status, const char* path, int32_t failed_line);
-
-// Fills table from the file at path and sets wordCount; ends the process with exit status 1,
-// after its message, when the file cannot be opened or read, or breaks the file format.
-void loadDictionary(const char* path, Word table[]);
+// A word list as a set of words, for a program that looks words up: read as readWordList reads
+// it, then each distinct word kept once in table order, the empty word left out. Only distinct
+// words count against the capacity (a table that fills up makes room by dropping the duplicates
+// read so far). A file whose first megabyte holds a zero byte, or no line end, is not text:
+// DICTIONARY_NOT_TEXT. scratch is at least scratchSize(table->capacity) bytes; report may be
+// null.
+int32_t readWordSet(const char* path, Table* table, Scratch scratch, WordSetReport* report);
+int32_t readWordSetStream(std::FILE* file, Table* table, Scratch scratch, WordSetReport* report);
 
 // ---- Ordering --------------------------------------------------------------------------------
 
@@ -127,21 +157,43 @@ inline uint64_t slotKey(const char* slot) {
     return first == 0 ? 0 : key & ~(~uint64_t{0} >> (8 * first));
 }
 
-// Sorts positions 0..wordCount-1 of dictionary in table order, in place; touches no other slot.
-void sortDictionary();
+// Bytes of scratch memory that readWordSet and sortWordTable need over a table of up to
+// capacity slots (1..MOST_WORDS_ALLOWED): a hash of the words stored (twice the capacity, rounded
+// up to a power of two, of 32-bit places), two arrays of sort records, the counts of one radix
+// digit, and for tables of more than CYCLE_SORT_MOST words the slots that move. Known when the
+// program is built, so that a static array can be sized by it.
+constexpr int32_t CYCLE_SORT_MOST = 65536; // tables up to this many words are sorted in place
+constexpr int32_t RADIX_DIGIT_BITS = 12;
+constexpr int32_t RADIX_PASSES = 2;
+constexpr size_t SORT_RECORD_BYTES = 16; // a word's first eight bytes and its position, padded
+constexpr size_t hashPlaces(int32_t capacity) {
+    size_t places = 1;
+    while (places < 2 * static_cast<size_t>(capacity)) {
+        places *= 2;
+    }
+    return places;
+}
+constexpr size_t scratchSize(int32_t capacity) {
+    const auto slots = static_cast<size_t>(capacity < 1 ? 1 : capacity);
+    const size_t moved = capacity > CYCLE_SORT_MOST ? slots * WORD_SIZE : 0;
+    return hashPlaces(capacity) * sizeof(int32_t) + 2 * slots * SORT_RECORD_BYTES +
+           sizeof(int32_t) * RADIX_PASSES * (size_t{1} << RADIX_DIGIT_BITS) + moved + 16;
+}
 
-// Sorts positions 0..count-1 of table in table order, in place, as sortDictionary does. When
-// came_from is not null, came_from[i] receives the position the word now at i held before; words
-// that are equal keep no particular order among themselves.
-void sortWordTable(Word table[], int32_t count, int32_t came_from[]);
+// Sorts positions 0..table->count - 1 in table order, in place; touches no other slot. When
+// came_from is not null, came_from[i] (an array of table->count) receives the position the word
+// now at i held before; words that are equal keep no particular order among themselves. Returns
+// 1, or 0 with the table untouched when the table is not usable or scratch is smaller than
+// scratchSize(table->count).
+int32_t sortWordTable(Table* table, Scratch scratch, int32_t came_from[]);
 
-// 1 when the first wordCount words of table are in table order. Otherwise prints the first
-// pair out of order on standard output and returns 0.
-int32_t checkDictionaryIsSorted(const Word table[]);
+// 1 when the table's words are in table order. Otherwise prints the first pair out of order on
+// standard output and returns 0; 0 too, printing nothing, for a table that is not usable.
+int32_t checkTableIsSorted(const Table* table);
 
 // ---- Listing ---------------------------------------------------------------------------------
 
-// Prints the first wordCount words of table, one per line, nothing else.
-void printDictionary(const Word table[]);
+// Prints the table's words, one per line, nothing else; nothing for a table that is not usable.
+void printTable(const Table* table);
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

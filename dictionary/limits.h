@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace dict {
+
 // ---- The word table --------------------------------------------------------------------------
 
 // The longest word a dictionary line may hold. A longer line is refused by the self-test's
@@ -18,34 +20,9 @@ constexpr int32_t MAX_WORD_LENGTH = 29;
 // of 29 characters leave it (31 for the self-test's table).
 constexpr int32_t WORD_SIZE = MAX_WORD_LENGTH + 2;
 
-// Slots in the table: the most words one file may hold. A compile-time limit, as C libraries
-// take theirs: the self-test keeps 50,000; the query tool's build defines DICTIONARY_MAX_WORDS
-// from the CMake cache variable DICTIONARY_QUERY_MAX_WORDS (1,000,000).
-#ifndef DICTIONARY_MAX_WORDS
-#define DICTIONARY_MAX_WORDS 50000
-#endif
-constexpr int32_t MAX_WORDS = DICTIONARY_MAX_WORDS;
-
-// The table's size is part of the name of everything the two libraries offer: their
-// declarations and definitions stand in an inline namespace named for it, so that a program
-// compiled for one size cannot link against a library built for another. The linker then names
-// the missing symbol, and its namespace says which CMake target (or pkg-config package) to use.
-// DICTIONARY_MAX_WORDS must be a plain number.
-#define DICTIONARY_JOIN_NAME(a, b, c) a##b##c
-#define DICTIONARY_NAME_FOR(a, b, c) DICTIONARY_JOIN_NAME(a, b, c)
-#if DICTIONARY_MAX_WORDS == 50000
-#define DICTIONARY_TABLE_NAMESPACE table_of_50000_slots__link_dictionary_lookup
-#elif DICTIONARY_MAX_WORDS == 1000000
-#define DICTIONARY_TABLE_NAMESPACE table_of_1000000_slots__link_dictionary_lookup_big
-#else
-#define DICTIONARY_TABLE_NAMESPACE                                                                 \
-    DICTIONARY_NAME_FOR(table_of_, DICTIONARY_MAX_WORDS, _slots__build_the_library_for_this_size)
-#endif
-
-// Positions are 32-bit signed, and the lookup counts blocks of sixteen slots past the last one.
+// The most slots a table may have: positions are 32-bit signed, and the lookups count blocks of
+// sixteen slots past the last one. A table's capacity is the caller's, from 1 to this.
 constexpr int32_t MOST_WORDS_ALLOWED = 100000000;
-static_assert(MAX_WORDS >= 1 && MAX_WORDS <= MOST_WORDS_ALLOWED,
-              "DICTIONARY_MAX_WORDS must lie from 1 to 100,000,000: positions are int32_t");
 
 // ---- Reading slots sixteen bytes at a time -----------------------------------------------------
 
@@ -126,3 +103,5 @@ static_assert(COST_TABLE_ROWS >= ROWS_BEFORE + LETTER_PLACES + FILTERED_QUERY + 
               "the letter filter's cost tables must cover every query row it may look up: "
               "raise COST_TABLE_ROWS");
 constexpr int32_t WIDEST_TABLE = 16; // the most query rows one cost table covers
+
+} // namespace dict

@@ -10,13 +10,13 @@
 
 #if defined(DICTIONARY_SSE2_PATHS)
 #include <emmintrin.h>
-static_assert(WORD_SIZE == 2 * SLOT_HALF - 1,
+static_assert(dict::WORD_SIZE == 2 * dict::SLOT_HALF - 1,
               "storeLineAt writes a slot as two halves of 16 bytes, 0..15 and 15..30: for another "
               "MAX_WORD_LENGTH widen it (and readSlots in lookup/table_summary.cpp), or build "
               "with DICTIONARY_NO_SIMD");
 #endif
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
 namespace {
 
@@ -30,15 +30,12 @@ enum ReadRule : int32_t {
 constexpr size_t TEXT_CHECKED_BYTES = size_t{1} << 20; // the part of a word set checked as text
 
 // The words of a word set stored so far, by a hash of their bytes: open addressing over
-// twice as many places as the table has slots, each 0 or a position plus 1. Cleared per read.
-constexpr int32_t HASH_PLACES = [] {
-    int32_t places = 1;
-    while (places < 2 * MAX_WORDS) {
-        places *= 2;
-    }
-    return places;
-}();
-int32_t storedAt[HASH_PLACES];
+// twice as many places as the table has slots (hashPlaces), each 0 or a position plus 1, at the
+// start of the caller's scratch memory. Cleared per read.
+struct WordHash {
+    int32_t* stored_at;
+    uint32_t mask; // places - 1
+};
 
 uint32_t hashWord(const char* word) {
     uint32_t hash = 2166136261U; // FNV-1a
@@ -48,13 +45,12 @@ uint32_t hashWord(const char* word) {
     return hash;
 }
 
-constexpr auto HASH_MASK = static_cast<uint32_t>(HASH_PLACES - 1);
 constexpr int32_t SET_BATCH = 16; // words stored before they are checked against the set
 
-// The place of word in storedAt, or the empty place where it would go.
-uint32_t placeOf(const Word table[], const char* word, uint32_t place) {
-    for (;; place = (place + 1) & HASH_MASK) {
-        const int32_t held = storedAt[place];
+// The place of word in the hash, or the empty place where it would go.
+uint32_t placeOf(const WordHash& hash, const Word table[], const char* word, uint32_t place) {
+    for (;; place = (place + 1) & hash.mask) {
+        const int32_t held = hash.stored_at[place];
         if (held == 0 || std::strcmp(table[held - 1], word) == 0) {
             return place;
         }
@@ -65,12 +61,13 @@ uint32_t placeOf(const Word table[], const char* word, uint32_t place) {
 // set, in order, from position first on, and counts the others (empty or held before) in
 // report. Returns the count of words kept in all. The places of all sixteen are fetched
 // before the first is looked at, so that their memory reads overlap.
-int32_t keepNewWords(Word table[], int32_t first, int32_t end, WordSetReport* report) {
+int32_t keepNewWords(const WordHash& hash, Word table[], int32_t first, int32_t end,
+                     WordSetReport* report) {
     uint32_t places[SET_BATCH];
     for (int32_t p = first; p < end; ++p) {
-        places[p - first] = hashWord(table[p]) & HASH_MASK;
+        places[p - first] = hashWord(table[p]) & hash.mask;
 #if defined(__GNUC__)
-        __builtin_prefetch(&storedAt[places[p - first]]);
+        __builtin_prefetch(&hash.stored_at[places[p - first]]);
 #endif
     }
     int32_t kept = first;
@@ -79,26 +76,27 @@ int32_t keepNewWords(Word table[], int32_t first, int32_t end, WordSetReport* re
             ++report->empty_lines;
             continue;
         }
-        const uint32_t place = placeOf(table, table[p], places[p - first]);
-        if (storedAt[place] != 0) {
+        const uint32_t place = placeOf(hash, table, table[p], places[p - first]);
+        if (hash.stored_at[place] != 0) {
             ++report->duplicates;
             continue;
         }
         if (kept != p) {
             std::memcpy(table[kept], table[p], WORD_SIZE);
         }
-        storedAt[place] = ++kept;
+        hash.stored_at[place] = ++kept;
     }
     return kept;
 }
 
 // Whether a word outside a full table's slots is new to the set; counts it in report if not.
-bool newToFullSet(const Word table[], const char* word, WordSetReport* report) {
+bool newToFullSet(const WordHash& hash, const Word table[], const char* word,
+                  WordSetReport* report) {
     if (word[0] == '\0') {
         ++report->empty_lines;
         return false;
     }
-    if (storedAt[placeOf(table, word, hashWord(word) & HASH_MASK)] != 0) {
+    if (hash.stored_at[placeOf(hash, table, word, hashWord(word) & hash.mask)] != 0) {
         ++report->duplicates;
         return false;
     }
@@ -108,8 +106,8 @@ bool newToFullSet(const Word table[], const char* word, WordSetReport* report) {
 // Whether a word set's first TEXT_CHECKED_BYTES, of which `seen` came before this block, are
 // text: no zero byte, and a line end somewhere. On failure *zero_byte_line is the line of the
 // zero byte (`lines` lines ended before this block), or 0 when no line end came.
-bool blockIsText(const char* block, size_t got, size_t seen, int32_t lines, bool* line_end_seen,
-                 int32_t* zero_byte_line) {
+bool blockIsText(const char* block, size_t got, size_t seen, int64_t lines, bool* line_end_seen,
+                 int64_t* zero_byte_line) {
     if (seen >= TEXT_CHECKED_BYTES) {
         return true;
     }
@@ -117,7 +115,7 @@ bool blockIsText(const char* block, size_t got, size_t seen, int32_t lines, bool
     const void* zero = std::memchr(block, '\0', checked);
     if (zero != nullptr) {
         const char* const at = static_cast<const char*>(zero);
-        *zero_byte_line = lines + 1 + static_cast<int32_t>(std::count(block, at, '\n'));
+        *zero_byte_line = lines + 1 + static_cast<int64_t>(std::count(block, at, '\n'));
         return false;
     }
     *line_end_seen = *line_end_seen || std::memchr(block, '\n', checked) != nullptr;
@@ -177,8 +175,10 @@ void storeLineAt(char* slot, const char* line, int32_t length) {
 
 // Reads the stream in blocks; each block is cut at its line feeds, so that a line costs a few
 // block copies rather than a step per character.
-int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_line,
-                  WordSetReport* report) {
+int32_t readLines(std::FILE* file, Table* words_table, int32_t rule, const WordHash& hash,
+                  int64_t* failed_line, WordSetReport* report, Scratch scratch) {
+    Word* const table = words_table->words;
+    const int32_t capacity = words_table->capacity;
     LeftOutLines* const left_out = &report->long_lines;
     // One line at a time: up to 29 characters, plus one more for a CR that may turn out to
     // belong to the line end.
@@ -186,7 +186,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
     int32_t length = 0;      // characters of the current line held in word
     bool line_open = false;  // a byte of the current line has been read
     bool too_long = false;   // the current line has grown past what a slot can take
-    int32_t line_number = 0; // of the current line, from 1
+    int64_t line_number = 0; // of the current line, from 1: a list may hold 2^31 lines and more
     int32_t count = 0;       // words stored so far
     const bool ends_read = rule == DICTIONARY_FILE;
     const bool as_set = rule == WORD_SET;
@@ -194,19 +194,19 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
     bool line_end_seen = false; // within the bytes checked as text
 
     if (as_set) {
-        std::memset(storedAt, 0, sizeof storedAt);
+        std::memset(hash.stored_at, 0, sizeof(int32_t) * (size_t{hash.mask} + 1));
     }
 
     // A word set checks its words in batches: those before `checked` are new to it and held
-    // in storedAt; those from `checked` to count are yet to be checked. The fast path below
+    // in the hash; those from `checked` to count are yet to be checked. The fast path below
     // stores while count is below store_limit; the line at the limit goes the long way, through
     // store, which checks the batch first.
     int32_t checked = 0;
-    int32_t store_limit = as_set ? SET_BATCH : MAX_WORDS;
+    int32_t store_limit = as_set && SET_BATCH < capacity ? SET_BATCH : capacity;
     auto check_new_words = [&]() {
-        count = keepNewWords(table, checked, count, report);
+        count = keepNewWords(hash, table, checked, count, report);
         checked = count;
-        store_limit = count + SET_BATCH < MAX_WORDS ? count + SET_BATCH : MAX_WORDS;
+        store_limit = count < capacity - SET_BATCH ? count + SET_BATCH : capacity;
     };
 
     // Stores a line as the next word; false when the table cannot take it. A word set keeps
@@ -216,7 +216,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
         if (as_set && count == store_limit) {
             check_new_words();
         }
-        if (count < MAX_WORDS) {
+        if (count < capacity) {
             storeWord(table[count++], line, line_length);
             return true;
         }
@@ -225,7 +225,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
         }
         Word candidate;
         storeWord(candidate, line, line_length);
-        return !newToFullSet(table, candidate, report);
+        return !newToFullSet(hash, table, candidate, report);
     };
 
     // A line that cannot be stored: ends the read, or is left out and counted. 1 when the read
@@ -243,7 +243,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
     };
 
     constexpr size_t CHUNK = 1 << 16;
-    static char chunk[CHUNK + 32]; // 32 bytes more, so that the reads below never leave it
+    char chunk[CHUNK + 32]; // 32 bytes more, so that the reads below never leave it
     for (;;) {
         const size_t got = std::fread(chunk, 1, CHUNK, file);
         if (std::ferror(file) != 0) {
@@ -252,7 +252,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
         if (got == 0) {
             break;
         }
-        const int32_t lines_ended = line_open ? line_number - 1 : line_number;
+        const int64_t lines_ended = line_open ? line_number - 1 : line_number;
         if (as_set && !blockIsText(chunk, got, bytes_seen, lines_ended, &line_end_seen,
                                    &report->zero_byte_line)) {
             return DICTIONARY_NOT_TEXT;
@@ -296,7 +296,7 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
             if (!line_open) {
                 // A line beyond the last slot exists, even an empty one: the file is too big.
                 // Where long lines are left out, only a line that is stored needs a slot.
-                if (ends_read && count == MAX_WORDS) {
+                if (ends_read && count == capacity) {
                     return DICTIONARY_TOO_MANY_WORDS;
                 }
                 line_open = true;
@@ -356,20 +356,55 @@ int32_t readLines(std::FILE* file, Word table[], int32_t rule, int32_t* failed_l
     }
     if (as_set) {
         check_new_words();
-        sortWordTable(table, count, nullptr);
+        words_table->count = count;
+        sortWordTable(words_table, scratch, nullptr); // scratch holds it: checked before reading
     }
-    wordCount = count;
+    words_table->count = count;
     return DICTIONARY_LOADED;
 }
 
-int32_t readFile(const char* path, Word table[], int32_t rule, int32_t* failed_line,
-                 WordSetReport* report) {
+// The scratch memory's hash, for reading a word set; false when scratch cannot hold it and the
+// sort that follows.
+bool hashIn(Scratch scratch, int32_t capacity, WordHash* hash) {
+    if (scratch.memory == nullptr || scratch.size < scratchSize(capacity) ||
+        reinterpret_cast<uintptr_t>(scratch.memory) % 16 != 0) {
+        return false;
+    }
+    hash->stored_at = static_cast<int32_t*>(scratch.memory);
+    hash->mask = static_cast<uint32_t>(hashPlaces(capacity) - 1);
+    return true;
+}
+
+// Reads a stream under rule, after checking what the caller passed.
+int32_t readStream(std::FILE* file, Table* table, int32_t rule, int64_t* failed_line,
+                   WordSetReport* report, Scratch scratch) {
+    WordHash hash = {nullptr, 0};
+    if (file == nullptr || tableIsUsable(table) == 0 ||
+        (rule == WORD_SET && !hashIn(scratch, table->capacity, &hash))) {
+        return DICTIONARY_BAD_CALL;
+    }
+    int64_t unused_line = 0;
+    WordSetReport unused_report = {};
+    return readLines(file, table, rule, hash, failed_line != nullptr ? failed_line : &unused_line,
+                     report != nullptr ? report : &unused_report, scratch);
+}
+
+int32_t readFile(const char* path, Table* table, int32_t rule, int64_t* failed_line,
+                 WordSetReport* report, Scratch scratch) {
+    if (path == nullptr) {
+        return DICTIONARY_BAD_CALL;
+    }
+    WordHash unused = {nullptr, 0};
+    if (tableIsUsable(table) == 0 ||
+        (rule == WORD_SET && !hashIn(scratch, table->capacity, &unused))) {
+        return DICTIONARY_BAD_CALL;
+    }
     // Binary mode, so that line ends are handled alike on every platform.
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
         return DICTIONARY_CANNOT_OPEN;
     }
-    int32_t status = readLines(file, table, rule, failed_line, report);
+    int32_t status = readStream(file, table, rule, failed_line, report, scratch);
     // Some systems open a directory for reading and fail only at the first read; it cannot be
     // opened as a dictionary file on any of them.
     if (status == DICTIONARY_CANNOT_READ && errno == EISDIR) {
@@ -381,73 +416,48 @@ int32_t readFile(const char* path, Word table[], int32_t rule, int32_t* failed_l
     return status;
 }
 
+constexpr Scratch NO_SCRATCH = {nullptr, 0};
+
 } // namespace
 
-int32_t readDictionaryStream(std::FILE* file, Word table[], int32_t* failed_line) {
-    WordSetReport unused = {};
-    return readLines(file, table, DICTIONARY_FILE, failed_line, &unused);
+int32_t readDictionaryStream(std::FILE* file, Table* table, int64_t* failed_line) {
+    return readStream(file, table, DICTIONARY_FILE, failed_line, nullptr, NO_SCRATCH);
 }
 
-int32_t readDictionary(const char* path, Word table[], int32_t* failed_line) {
-    WordSetReport unused = {};
-    return readFile(path, table, DICTIONARY_FILE, failed_line, &unused);
+int32_t readDictionary(const char* path, Table* table, int64_t* failed_line) {
+    return readFile(path, table, DICTIONARY_FILE, failed_line, nullptr, NO_SCRATCH);
 }
 
-int32_t readWordList(const char* path, Word table[], LeftOutLines* left_out) {
-    int32_t unused = 0;
+int32_t readWordList(const char* path, Table* table, LeftOutLines* left_out) {
     WordSetReport report = {};
-    const int32_t status = readFile(path, table, WORD_LIST, &unused, &report);
-    *left_out = report.long_lines;
+    const int32_t status = readFile(path, table, WORD_LIST, nullptr, &report, NO_SCRATCH);
+    if (left_out != nullptr) {
+        *left_out = report.long_lines;
+    }
     return status;
 }
 
-int32_t readWordListStream(std::FILE* file, Word table[], LeftOutLines* left_out) {
-    int32_t unused = 0;
+int32_t readWordListStream(std::FILE* file, Table* table, LeftOutLines* left_out) {
     WordSetReport report = {};
-    const int32_t status = readLines(file, table, WORD_LIST, &unused, &report);
-    *left_out = report.long_lines;
+    const int32_t status = readStream(file, table, WORD_LIST, nullptr, &report, NO_SCRATCH);
+    if (left_out != nullptr) {
+        *left_out = report.long_lines;
+    }
     return status;
 }
 
-int32_t readWordSet(const char* path, Word table[], WordSetReport* report) {
-    int32_t unused = 0;
-    *report = {};
-    return readFile(path, table, WORD_SET, &unused, report);
-}
-
-int32_t readWordSetStream(std::FILE* file, Word table[], WordSetReport* report) {
-    int32_t unused = 0;
-    *report = {};
-    return readLines(file, table, WORD_SET, &unused, report);
-}
-
-void reportDictionaryFailure(int32_t status, const char* path, int32_t failed_line) {
-    switch (status) {
-    case DICTIONARY_CANNOT_OPEN:
-        std::printf("ERROR: Cannot open dictionary file %s. Exiting.\n", path);
-        break;
-    case DICTIONARY_LINE_TOO_LONG:
-        std::printf("ERROR: Line %d of dictionary file %s is longer than %d characters. "
-                    "Exiting.\n",
-                    static_cast<int>(failed_line), path, static_cast<int>(MAX_WORD_LENGTH));
-        break;
-    case DICTIONARY_TOO_MANY_WORDS:
-        std::printf("ERROR: Dictionary file %s holds more than %d words. Exiting.\n", path,
-                    static_cast<int>(MAX_WORDS));
-        break;
-    default:
-        std::printf("ERROR: Cannot read dictionary file %s. Exiting.\n", path);
-        break;
+int32_t readWordSet(const char* path, Table* table, Scratch scratch, WordSetReport* report) {
+    if (report != nullptr) {
+        *report = {};
     }
-    std::exit(1);
+    return readFile(path, table, WORD_SET, nullptr, report, scratch);
 }
 
-void loadDictionary(const char* path, Word table[]) {
-    int32_t failed_line = 0;
-    const int32_t status = readDictionary(path, table, &failed_line);
-    if (status != DICTIONARY_LOADED) {
-        reportDictionaryFailure(status, path, failed_line);
+int32_t readWordSetStream(std::FILE* file, Table* table, Scratch scratch, WordSetReport* report) {
+    if (report != nullptr) {
+        *report = {};
     }
+    return readStream(file, table, WORD_SET, nullptr, report, scratch);
 }
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

@@ -1,6 +1,6 @@
 // Fuzz target: the loader over arbitrary file bytes, checked against the file format's rules
 // written out plainly here. The fatal cases come back as statuses, so the fuzzer keeps going.
-#include "dictionary/dictionary.h"
+#include "default_table/default_table.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using namespace dict; // the system's own names, as the self-test speaks them
 
 namespace {
 
@@ -86,7 +88,7 @@ void checkWordSet(const uint8_t* data, size_t size) {
     }
     std::rewind(file);
     WordSetReport report = {};
-    const int32_t status = readWordSetStream(file, dictionary, &report);
+    const int32_t status = readWordSetStream(file, &defaultTable, defaultScratch(), &report);
     std::fclose(file);
     std::set<std::string> words;
     int32_t zero_byte_line = -1;
@@ -114,9 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     std::rewind(file);
-    wordCount = -1;
-    int32_t failed_line = 0;
-    const int32_t status = readDictionaryStream(file, dictionary, &failed_line);
+    constexpr int32_t COUNT_BEFORE = 12345; // a failed read leaves the count as it was
+    wordCount = COUNT_BEFORE;
+    int64_t failed_line = 0;
+    const int32_t status = readDictionaryStream(file, &defaultTable, &failed_line);
     std::fclose(file);
 
     std::vector<std::string> words;
@@ -129,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     if (status != DICTIONARY_LOADED) {
-        return wordCount == -1 ? 0 : (std::abort(), 0);
+        return wordCount == COUNT_BEFORE ? 0 : (std::abort(), 0);
     }
     if (wordCount != static_cast<int32_t>(words.size())) {
         std::abort();

@@ -5,16 +5,20 @@
 //   nearest_selection.cpp    the nearest ten and the record of the smallest distances met
 //   grid_columns.cpp         the grid columns of the word being measured and their lower bounds
 //   table_summary.cpp        the slots read once: lengths, shared prefixes, letters by block
+//   run_skipping.cpp         passing over the runs of words that cannot be kept
 //   letter_filter.cpp        the letter filter's cost tables, built per query
 //   letter_filter_ssse3.cpp  the letter filter itself: sixteen words by their letters (SSSE3)
 //   kept_copy.cpp            the slots as the summary read them, to prove the table unchanged
-//   kept_table.cpp           the library's own copy of a table, which needs no proof
+//   kept_table.cpp           a table copied once with its summary, which needs no proof
+//   workspace.cpp            the caller's memory laid out as a Workspace
 //
-// A room keeps its state in a file-local instance of its struct; the others reach it only
-// through the operations below, and are handed what they need as arguments.
+// No room holds state of its own: each operation takes the state it reads and writes as its
+// first argument, as the caller's Workspace or KeptTable holds it, so that two lookups at once
+// (two threads, two workspaces) never meet.
 #pragma once
 
 #include "dictionary/simd.h"
+#include "edit_columns.h"
 #include "letter_rule.h"
 #include "lookup.h"
 
@@ -24,31 +28,25 @@
 #include <emmintrin.h>
 #endif
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
+namespace dict {
 
 constexpr int32_t NO_BOUND = 1 << 30; // larger than any distance a slot's word can have
 constexpr int32_t GAVE_UP = -1;       // what measureWord answers for a word given up
 constexpr uint8_t LEFT_OUT = 0xFF;    // the length of a word the search leaves out
 constexpr int32_t BLOCK = 16;         // slots read together: one SSE2 register of bytes
-constexpr int32_t LETTER_BLOCKS = MAX_WORDS / BLOCK + 1; // blocks of the table, one more for
-                                                         // the reads ahead of the last
 static_assert(LEFT_OUT > MAX_WORD_LENGTH, "LEFT_OUT must not be a word's length");
 
-// ---- The table searched (approximate_lookup.cpp) ---------------------------------------------
-
-// The table of the lookup under way: dictionary for findClosestMatches, the caller's own for
-// findClosestMatchesIn. Set at the start of each call; every room reads its words from here.
-struct SearchedTable {
-    const Word* words; // its slots, read only
-    int32_t count;     // words in it, 0..MAX_WORDS
-};
-extern SearchedTable searched;
+// Blocks of a table of count slots, one more for the reads ahead of the last.
+constexpr int32_t letterBlocks(int32_t count) {
+    return count / BLOCK + 1;
+}
 
 // ---- The nearest ten (nearest_selection.cpp) -------------------------------------------------
 
-// The selection of one lookup, reset by startSelection. The words themselves are in
-// closestMatches.
+// The selection of one lookup, reset by startSelection. The words themselves are in the
+// caller's NearestWords.
 struct Selection {
+    NearestWords* out;                   // the answer being made
     int32_t matchDistances[MAX_MATCHES]; // distance of the word in each slot filled
     int32_t matchCount;                  // slots filled by this lookup, 0..MAX_MATCHES
     int32_t worstDistance;               // largest distance held, -1 before the first slot
@@ -56,14 +54,14 @@ struct Selection {
     int32_t bestDistance;                // smallest distance met, -1 before the first word
 };
 
-void startSelection(); // empties closestMatches and closestDistances
+void startSelection(Selection* selection, NearestWords* out); // empties out
 // Offers a word at distance d: the first ten fill the slots; after that only a strictly nearer
 // word enters, in place of the greatest word (table order) among those at the worst distance.
-void offerMatch(const char* word, int32_t d);
-bool selectionFull();
-int32_t worstDistanceHeld(); // meaningful once the selection is full
-int32_t bestDistanceMet();   // -1 before the first word
-void finishSelection();      // all ten slots in table order, with closestDistances beside them
+void offerMatch(Selection* selection, const char* word, int32_t d);
+bool selectionFull(const Selection& selection);
+int32_t worstDistanceHeld(const Selection& selection); // meaningful once the selection is full
+// All ten slots of out in table order, with their distances, and the best distance met.
+void finishSelection(Selection* selection);
 
 // The smallest distances met by a walk, ascending: a bound on the tenth distance the search will
 // keep once ten are met. A value that the story keeps for one walk.
@@ -87,8 +85,9 @@ struct ColumnBounds {
 
 struct GridColumns {
     // Per query, set by startColumns.
-    const char* query;    // the query, m letters, read only
-    int32_t query_length; // m, 1..MAX_SHARED_QUERY_LENGTH
+    const LetterDistances* distances; // the workspace's layout
+    const char* query;                // the query, m letters, read only
+    int32_t query_length;             // m, 1..MAX_SHARED_QUERY_LENGTH
     // Per word measured: columns 0..j of the word measured last, over the query's m + 1 rows.
     int32_t columns[WORD_SIZE][MAX_SHARED_QUERY_LENGTH + 1]; // columns[j]: the first j characters
     int32_t last_column[MAX_SHARED_QUERY_LENGTH + 1];        // the word's last column
@@ -107,21 +106,22 @@ struct GridColumns {
 };
 
 // Starts the columns for a query of m letters (1..MAX_SHARED_QUERY_LENGTH), measurable under
-// the rule of the lookup; column 0 and its bounds.
-void startColumns(const char* query, int32_t m);
+// the rule of the lookup, on the layout of distances; column 0 and its bounds.
+void startColumns(GridColumns* grid_columns, const LetterDistances* distances, const char* query,
+                  int32_t m);
 // Measures the word t of n >= 1 letters, whose first `shared` characters are those of the word
 // measured before it (so columns 0..shared still hold), giving it up as soon as a column's
 // lower bound reaches give_up. Returns the distance, or GAVE_UP; *depth is then the column
 // where it gave up, else n - 1. Columns 0..*depth hold t's prefix afterwards.
-int32_t measureWord(const char* t, int32_t n, int32_t shared, int32_t give_up, int32_t* depth);
-const ColumnBounds& columnBounds(); // of the word measured last
+int32_t measureWord(GridColumns* grid_columns, const char* t, int32_t n, int32_t shared,
+                    int32_t give_up, int32_t* depth);
 #if defined(DICTIONARY_SSE2_PATHS)
 // A grid column as the letter filter reads it: rows 0..FILTERED_QUERY as bytes, 255 past the
 // query (and for any value above 254, which no row the filter uses can hold).
 struct FilterColumn {
     __m128i rows[2];
 };
-FilterColumn filterColumn(int32_t j); // column j of the word measured last
+FilterColumn filterColumn(const GridColumns& grid, int32_t j); // column j of the word measured last
 #endif
 
 // The lengths n > j of the words whose bound from column j, max(ahead - r, behind + r) with
@@ -141,33 +141,39 @@ inline void lengthsToMeasure(const ColumnBounds& bounds, int32_t j, int32_t give
 // ---- The summary of the table's slots (table_summary.cpp) ------------------------------------
 
 // What one pass over the slots found, per table: written by readSlots, read by the walks until
-// the table changes. Padded by a block, so that sixteen entries can be read from any block.
+// the table changes. Its arrays lie in the caller's memory (a Workspace or a KeptTable), padded
+// by a block, so that sixteen entries can be read from any block, and aligned to 16.
 struct TableSummary {
     // common[p]: the characters the word at p shares with the word before, less one when the
     // word goes no further, -1 for an empty word; a lower bound.
-    alignas(16) int8_t common[MAX_WORDS + BLOCK];
-    alignas(16) uint8_t lengths[MAX_WORDS + BLOCK]; // the word's length, or LEFT_OUT
+    int8_t* common;   // count + BLOCK entries
+    uint8_t* lengths; // count + BLOCK entries: the word's length, or LEFT_OUT for a word holding
+                      // a character other than a letter of either case
 #if defined(DICTIONARY_SSE2_PATHS)
     // letters[p / 16][k][p % 16]: character k of the word at p as the letter filter looks it up
     // (letterPlaces), 0 past its end, for its first LETTER_PLACES characters; sixteen words'
-    // characters k are read at once. Written with aligned stores, so aligned whatever MAX_WORDS.
-    alignas(16) uint8_t letters[LETTER_BLOCKS][LETTER_PLACES][BLOCK];
+    // characters k are read at once. letterBlocks(count) blocks.
+    uint8_t (*letters)[LETTER_PLACES][BLOCK];
 #endif
+    int32_t count;           // slots read
+    int32_t first_not_small; // the first position whose word holds a character outside a..z,
+                             // or count: where a search under SMALL_LETTERS_ONLY stops
 };
 
-// Reads slots 0..searched.count - 1 once, in position order: length, characters shared with the
-// slot before, and whether rule measures the word; keeps each slot read in the kept copy. A word
-// the rule does not measure is marked LEFT_OUT where the rule leaves such words out; otherwise the
-// pass stops there. Returns the position it stopped at, or searched.count.
-int32_t readSlots(LetterRule rule);
-const int8_t* slotCommons();  // TableSummary::common
-const uint8_t* slotLengths(); // TableSummary::lengths
-// Passes over the words from `from` on that cannot be kept, as far as the columns of the word
-// measured last tell, and returns the first that may be: one whose length lets the bound of
-// column *depth stay below give_up and (with by_letters, the letter filter in use) whose letters
-// do not rule it out, an empty word, or `to`. *depth, on entry the column where the word
-// measured last was given up, falls to the common of each word that shares less with it.
-int32_t nextToMeasure(int32_t from, int32_t to, int32_t* depth, int32_t give_up, bool by_letters);
+// Where a search under rule stops over what summary read: the position whose word ends it, or
+// the count when none does.
+inline int32_t summaryStop(const TableSummary& summary, LetterRule rule) {
+    return meaningOf(rule).word_with_other == WordWithOtherCharacter::STOPS_THE_SEARCH
+               ? summary.first_not_small
+               : summary.count;
+}
+
+struct KeptCopy;
+
+// Reads slots 0..count - 1 of words once, in position order, into summary: length, characters
+// shared with the slot before, and whether a rule measures the word; where proof is not null,
+// keeps each slot read in it. The same summary serves both rules (see summaryStop).
+void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy* proof);
 
 // ---- The letter filter (letter_filter.cpp, letter_filter_ssse3.cpp) --------------------------
 //
@@ -210,14 +216,17 @@ struct LetterFilter {
         __m128i allowed_by_length[2];
     } started[WORD_SIZE];
 };
-// The filter's state, shared by its two files only.
-extern LetterFilter letterFilter;
+#else
+struct LetterFilter {
+    int32_t query_length; // not built: nothing to hold
+};
 #endif
 
 // Whether the filter runs in this process: built, and the processor has SSSE3.
 bool letterFilterAvailable();
 // Per query of m <= FILTERED_QUERY letters, where the filter is available.
-void startCostTables(const char* query, int32_t m);
+void startCostTables(LetterFilter* filter, const LetterDistances& distances, const char* query,
+                     int32_t m);
 #if defined(DICTIONARY_SSE2_PATHS)
 // A word's first sixteen bytes as the filter stores them: a..o as 1..15 (their place in the lower
 // half of a cost table, bit 7 clear), p..z as 0x80..0x8A (the upper half, bit 7 set), that is
@@ -235,66 +244,106 @@ inline __m128i letterPlaces(__m128i bytes, int32_t n) {
 // The rows of column (column j of the word given up) that a path cheaper than give_up may leave
 // from, for keptByLetters, with what each length up to longest (the longest word of the run that
 // may be kept) is allowed; longer lengths keep what they held.
-void startLetterFilter(const FilterColumn& column, int32_t j, int32_t give_up, int32_t longest);
+void startLetterFilter(LetterFilter* filter, const FilterColumn& column, int32_t j, int32_t give_up,
+                       int32_t longest);
 #endif
 #if defined(DICTIONARY_LETTER_FILTER)
 // Of the sixteen words of a block (letters: its LETTER_PLACES rows; lengths: its sixteen
 // lengths) whose bits are set in candidates, those that the rows of startLetterFilter and their
 // letters leave possibly below give_up, as bits again. longest: the longest length kept.
-uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, uint32_t candidates,
-                       int32_t j, int32_t longest);
+uint32_t keptByLetters(const LetterFilter& filter, const uint8_t (*letters)[BLOCK],
+                       const uint8_t* lengths, uint32_t candidates, int32_t j, int32_t longest);
 #endif
+
+// ---- Passing over runs of words (run_skipping.cpp) -------------------------------------------
+
+// What the skipping of runs reads: the summary of the table searched, the columns of the word
+// measured last, and the letter filter where it is in use (null otherwise).
+struct RunSkipping {
+    const TableSummary* summary;
+    const GridColumns* grid;
+    LetterFilter* filter;
+};
+
+// Passes over the words from `from` on that cannot be kept, as far as the columns of the word
+// measured last tell, and returns the first that may be: one whose length lets the bound of
+// column *depth stay below give_up and (with the filter) whose letters do not rule it out, an
+// empty word, or `to`. *depth, on entry the column where the word measured last was given up,
+// falls to the common of each word that shares less with it.
+int32_t nextToMeasure(const RunSkipping& skipping, int32_t from, int32_t to, int32_t* depth,
+                      int32_t give_up);
 
 // ---- The kept copy of the table (kept_copy.cpp) ----------------------------------------------
 
-// The slots as the summary last read them, per table, so that the next lookup over the same
-// table uses the summary again: only after comparing the table with them, byte for byte up to
-// each word's end. A word of up to 15 characters lies, with its end, in the first HEAD_BYTES of
-// its slot; for a longer one the rest of the slot is kept too.
+// The slots as the summary last read them, per workspace, so that the next lookup over a table
+// of the same bytes uses the summary again: only after comparing the table with them, byte for
+// byte up to each word's end. A word of up to 15 characters lies, with its end, in the first
+// HEAD_BYTES of its slot; for a longer one the rest of the slot is kept too. The arrays lie in
+// the workspace's memory, capacity entries each.
 struct KeptCopy {
-    alignas(16) uint8_t heads[MAX_WORDS][HEAD_BYTES]; // the first bytes of each slot read
-    uint8_t tails[MAX_WORDS][TAIL_BYTES];             // the rest of each long one, in order
-    int32_t long_slots[MAX_WORDS];                    // the positions of the long ones
-    int32_t long_count;                               // how many
-    int32_t read_count;      // the count of the table at the pass (0 before the first)
-    LetterRule read_rule;    // the rule of the pass
-    int32_t read_stopped;    // where it stopped, as readSlots returns
-    int32_t read_generation; // the kept table's generation, where the pass read it; else 0
+    uint8_t (*heads)[HEAD_BYTES]; // the first bytes of each slot read, aligned to 16
+    uint8_t (*tails)[TAIL_BYTES]; // the rest of each long one, in order
+    int32_t* long_slots;          // the positions of the long ones
+    int32_t long_count;           // how many
+    int32_t read_count;           // the count of the table at the pass; -1 before the first
 };
 
-// Whether the table searched holds the words of the last pass, under the same rule and count,
-// whichever table that pass read; then
-// *stopped is where that pass stopped.
-bool tableAsKept(LetterRule rule, int32_t* stopped);
-void startKeeping(); // before a pass
+void startKeeping(KeptCopy* kept); // before a pass
 #if defined(DICTIONARY_SSE2_PATHS)
-// Keeps count slots from position first, heads[k] holding the first sixteen bytes of slot
-// first + k; long_lanes has bit k set for a word longer than 15 characters.
-void keepSlots(int32_t first, const __m128i* heads, int32_t count, uint32_t long_lanes);
+// Keeps count slots of words from position first, heads[k] holding the first sixteen bytes of
+// slot first + k; long_lanes has bit k set for a word longer than 15 characters.
+void keepSlots(KeptCopy* kept, const Word* words, int32_t first, const __m128i* heads,
+               int32_t count, uint32_t long_lanes);
 #else
-void keepSlots(int32_t first, int32_t count); // copies them from the table
+void keepSlots(KeptCopy* kept, const Word* words, int32_t first, int32_t count);
 #endif
-// After a pass: what it read, so that tableAsKept and keptTableAsRead can answer.
-void noteSlotsRead(LetterRule rule, int32_t stopped);
-// Whether the table searched is the table kept whole (kept_table.cpp) as the last pass read it,
-// under the same rule; then *stopped is where that pass stopped. Nothing is compared: no caller
-// can change that table.
-bool keptTableAsRead(LetterRule rule, int32_t* stopped);
-// The slots a pass that stopped at `stopped` depends on: those up to the one it stopped at.
-inline int32_t slotsCovered(int32_t stopped) {
-    return stopped < searched.count ? stopped + 1 : searched.count;
-}
+// After a pass over count slots: what tableAsKept compares with.
+void noteSlotsRead(KeptCopy* kept, int32_t count);
+// Whether the count slots of words hold the words of the last pass, byte for byte.
+bool tableAsKept(const KeptCopy& kept, const Word* words, int32_t count);
 
-// ---- The table kept whole (kept_table.cpp) --------------------------------------------------
+// ---- The workspace (workspace.cpp) and a kept table (kept_table.cpp) --------------------------
 
-// The copy that keepTableForLookup takes; only a new keepTableForLookup changes it, and each one
-// counts a new generation.
-struct KeptTable {
-    Word words[MAX_WORDS];
-    int32_t count;      // 0..MAX_WORDS
-    int32_t generation; // keepTableForLookup calls so far; 0 before the first
+struct Workspace {
+    uint32_t mark;                    // WORKSPACE_MARK once startWorkspace has made it
+    KeyboardLayout layout;            // the layout the lookups weigh keys on
+    const LetterDistances* distances; // its table of key distances
+    int32_t capacity;                 // the largest table whose summary it can hold
+    Selection selection;              // per lookup
+    GridColumns grid;                 // per query and per word
+    LetterFilter filter;              // per query and per run
+    EditColumns edit_columns;         // per measurement of two words
+    TableSummary summary;             // of the caller's table read last; count -1 before one
+    KeptCopy kept;                    // the bytes that summary read
 };
-const KeptTable& keptTable();
+constexpr uint32_t WORKSPACE_MARK = 0x44574B53; // "DWKS"
+static_assert(sizeof(Workspace) + 256 <= WORKSPACE_BASE_BYTES,
+              "a Workspace no longer fits WORKSPACE_BASE_BYTES (lookup/lookup.h): raise it");
+static_assert(WORKSPACE_SLOT_BYTES >= 2 + LETTER_PLACES + HEAD_BYTES + TAIL_BYTES + 4,
+              "WORKSPACE_SLOT_BYTES must cover a slot's summary and proof");
+
+bool workspaceIsSound(const Workspace* work);
+
+struct KeptTable {
+    uint32_t mark;        // KEPT_TABLE_MARK once keepTableForLookup has made it
+    Table table;          // over the copy, which lies after this struct
+    TableSummary summary; // of the copy, read once
+};
+constexpr uint32_t KEPT_TABLE_MARK = 0x444B5442; // "DKTB"
+static_assert(sizeof(KeptTable) + 256 <= KEPT_TABLE_BASE_BYTES,
+              "a KeptTable no longer fits KEPT_TABLE_BASE_BYTES (lookup/lookup.h): raise it");
+static_assert(KEPT_TABLE_SLOT_BYTES >= WORD_SIZE + 2 + LETTER_PLACES,
+              "KEPT_TABLE_SLOT_BYTES must cover a word and its summary");
+
+// Lays the summary's arrays for count slots out from *bytes (aligned to 16), and moves *bytes
+// past them; the bytes a summary of count slots takes, with its alignment.
+void placeSummary(TableSummary* summary, unsigned char** bytes, int32_t count);
+
+// The story's entry over a table and its summary (approximate_lookup.cpp): the kept table's, or
+// the workspace's read afresh or proved unchanged.
+int32_t findClosestWithSummary(const Word* words, int32_t count, const TableSummary* summary,
+                               const char* word, LetterRule rule, Workspace* work,
+                               NearestWords* nearest);
 
 // ---- Counts of one lookup's work (builds with DICTIONARY_LOOKUP_COUNTS only) ----------------
 //
@@ -316,10 +365,12 @@ struct LookupCounts {
     int32_t tenth_distance;       // the tenth distance kept, once the lookup is done
 };
 #if defined(DICTIONARY_LOOKUP_COUNTS)
-LookupCounts& lookupCounts(); // reset by each findClosestMatches
+// The counts of the calling thread's last lookup, reset by each: thread-local state, which only
+// this build for measuring has.
+LookupCounts& lookupCounts();
 #define countWork(field, amount) (lookupCounts().field += (amount))
 #else
 #define countWork(field, amount) static_cast<void>(0)
 #endif
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

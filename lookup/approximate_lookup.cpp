@@ -9,10 +9,11 @@
 //    the definition says. Under LETTERS_OF_EITHER_CASE a query holding anything but letters is
 //    refused. Every other query is measured with shared columns (2 to 5).
 // 2. The summary of the table (table_summary.cpp) is read once per table: each slot's length,
-//    whether the rule measures it, and the characters it shares with the slot before. It is
-//    used again while the kept copy (kept_copy.cpp) proves the table unchanged. Under
-//    SMALL_LETTERS_ONLY the first word the rule does not measure is the whole answer: measuring
-//    every word in turn would end there.
+//    whether each rule measures it, and the characters it shares with the slot before. The
+//    workspace uses it again while its kept copy (kept_copy.cpp) proves the table unchanged; a
+//    kept table (kept_table.cpp) has its own, read when it was made. Under SMALL_LETTERS_ONLY
+//    the first word the rule does not measure is the whole answer: measuring every word in turn
+//    would end there.
 // 3. A first bound on the tenth distance: the tenth smallest among the words beside the query's
 //    place, then among the words that begin with its first two letters, found by the same walk
 //    as step 4 over those alone. No word farther than the ten nearest of some ten words can be
@@ -22,7 +23,7 @@
 //    bound reaches the bound, which falls to the worst distance held once ten words are held.
 //    After a word is given up, the words that follow and share its prefix are passed over by
 //    their lengths and, where the processor has SSSE3, their letters (letter_filter*.cpp), and
-//    so on for the runs that share less (nextToMeasure).
+//    so on for the runs that share less (run_skipping.cpp).
 // 5. The ten slots are sorted in table order, each with its distance.
 //
 // docs/design.md draws the rooms and what flows between them.
@@ -32,66 +33,65 @@
 
 #include <cstring>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
 namespace {
 
+// One call's view: the table searched, its summary, and the workspace that measures.
+struct Search {
+    const Word* words;           // the table's slots, read only
+    int32_t count;               // words in it
+    const TableSummary* summary; // of those words; null when measured word by word
+    Workspace* work;
+};
+
 // Every word measured in full, one by one: for the empty query, a query longer than the shared
-// columns hold, and under SMALL_LETTERS_ONLY a query that the rule does not measure.
-int32_t measureEveryWord(const char* query, LetterRule rule, char* bad_s, char* bad_t) {
+// columns hold, under SMALL_LETTERS_ONLY a query that the rule does not measure, and a table
+// larger than the workspace can summarise.
+int32_t measureEveryWord(const Search& search, const char* query, LetterRule rule,
+                         NearestWords* nearest) {
+    Workspace* const work = search.work;
     const auto m = static_cast<int32_t>(std::strlen(query));
     const bool leaves_out = meaningOf(rule).word_with_other == WordWithOtherCharacter::LEFT_OUT;
-    for (int32_t i = 0; i < searched.count; ++i) {
-        const char* t = searched.words[i];
+    for (int32_t i = 0; i < search.count; ++i) {
+        const char* t = search.words[i];
         int32_t d = 0;
         if (!leaves_out) {
-            if (measureEditDistance(query, t, &d, bad_s, bad_t) == 0) {
-                return 0;
+            if (measureEditDistance(work, query, t, &d, &nearest->bad_s, &nearest->bad_t) == 0) {
+                return LOOKUP_CANNOT_MEASURE;
             }
         } else {
             if (holdsMeasurableLetters(t, rule) == 0) {
                 continue;
             }
             const auto n = static_cast<int32_t>(std::strlen(t));
-            d = m == 0 || n == 0 ? m + n : letterEditDistance(query, m, t, n);
+            d = m == 0 || n == 0
+                    ? m + n
+                    : letterEditDistance(*work->distances, &work->edit_columns, query, m, t, n);
         }
-        offerMatch(t, d);
+        offerMatch(&work->selection, t, d);
     }
-    return 1;
-}
-
-// The summary, read again unless the table is the table kept whole as it was read, or holds the
-// words it was read from under the same rule. Returns where the pass stopped, as readSlots does.
-int32_t summarizeUnlessUnchanged(LetterRule rule) {
-    int32_t stopped = 0;
-    if (keptTableAsRead(rule, &stopped)) {
-        return stopped;
-    }
-    if (tableAsKept(rule, &stopped)) {
-        // The summary is this table's too: where it is the table kept whole, which no caller can
-        // change, the next lookups need not compare it again.
-        noteSlotsRead(rule, stopped);
-        return stopped;
-    }
-    stopped = readSlots(rule);
-    noteSlotsRead(rule, stopped);
-    return stopped;
+    return LOOKUP_DONE;
 }
 
 constexpr int32_t NEIGHBOURS = 12; // words measured around the query's place
 
 // The tenth smallest distance among the measurable words around the place the query would take
 // in a sorted table, or NO_BOUND when fewer than ten were measured.
-int32_t neighbourBound(const char* query, int32_t m) {
-    const uint8_t* lengths = slotLengths();
+int32_t neighbourBound(const Search& search, const char* query, int32_t m) {
+    const uint8_t* lengths = search.summary->lengths;
+    Workspace* const work = search.work;
     NearestDistances nearest = {};
-    const int32_t place = firstNotBeforeIn(searched.words, query, 0, searched.count);
+    const int32_t place = firstNotBeforeIn(search.words, query, 0, search.count);
     const int32_t first = place > NEIGHBOURS / 2 ? place - NEIGHBOURS / 2 : 0;
-    const int32_t last = first + NEIGHBOURS < searched.count ? first + NEIGHBOURS : searched.count;
+    const int32_t last = first + NEIGHBOURS < search.count ? first + NEIGHBOURS : search.count;
     for (int32_t i = first; i < last; ++i) {
         const int32_t n = lengths[i];
         if (n != LEFT_OUT) {
-            noteDistance(&nearest, n == 0 ? m : letterEditDistance(query, m, searched.words[i], n));
+            noteDistance(&nearest, n == 0
+                                       ? m
+                                       : letterEditDistance(*work->distances, &work->edit_columns,
+                                                            query, m, search.words[i], n));
         }
     }
     return tenthDistance(nearest);
@@ -101,15 +101,18 @@ int32_t neighbourBound(const char* query, int32_t m) {
 // reaches give_up and offering the others: offer(word, distance, give_up) returns give_up as
 // that offer leaves it. Returns the last give_up.
 template <typename Offer>
-int32_t walkWords(int32_t m, int32_t from, int32_t to, int32_t give_up, bool by_letters,
-                  Offer offer) {
-    const int8_t* common = slotCommons();
-    const uint8_t* lengths = slotLengths();
+int32_t walkWords(const Search& search, int32_t m, int32_t from, int32_t to, int32_t give_up,
+                  bool by_letters, Offer offer) {
+    const int8_t* common = search.summary->common;
+    const uint8_t* lengths = search.summary->lengths;
+    GridColumns* const grid = &search.work->grid;
+    const RunSkipping skipping = {search.summary, grid,
+                                  by_letters ? &search.work->filter : nullptr};
     constexpr int32_t ALL = WORD_SIZE; // more characters than a word has
     int32_t valid = 0; // columns 0..valid hold the grid for the prefix of the word measured last
     int32_t chain = 0; // characters the current word surely shares with that word
     for (int32_t position = from; position < to; ++position) {
-        const char* t = searched.words[position];
+        const char* t = search.words[position];
         chain = smaller(chain, common[position]);
         const int32_t n = lengths[position];
         if (n == LEFT_OUT) {
@@ -121,13 +124,13 @@ int32_t walkWords(int32_t m, int32_t from, int32_t to, int32_t give_up, bool by_
         }
         const int32_t shared = chain < 0 ? 0 : smaller(chain, valid);
         int32_t depth = 0;
-        const int32_t d = measureWord(t, n, shared, give_up, &depth);
+        const int32_t d = measureWord(grid, t, n, shared, give_up, &depth);
         valid = depth;
         chain = ALL;
         if (d == GAVE_UP) {
             // The words that follow with the same first `depth` characters can only be kept if
             // their length, and their letters, let the bound of that column stay below give_up.
-            position = nextToMeasure(position + 1, to, &depth, give_up, by_letters) - 1;
+            position = nextToMeasure(skipping, position + 1, to, &depth, give_up) - 1;
             chain = depth;
             continue;
         }
@@ -138,57 +141,62 @@ int32_t walkWords(int32_t m, int32_t from, int32_t to, int32_t give_up, bool by_
 
 // The positions of the words that begin with the query's first `length` characters, where the
 // table is in order (elsewhere some other stretch of it), as [*first, *last).
-void prefixRun(const char* query, int32_t length, int32_t* first, int32_t* last) {
+void prefixRun(const Search& search, const char* query, int32_t length, int32_t* first,
+               int32_t* last) {
     Word prefix = {};
     std::memcpy(prefix, query, static_cast<size_t>(length));
-    *first = firstNotBeforeIn(searched.words, prefix, 0, searched.count);
-    *last = searched.count;
+    *first = firstNotBeforeIn(search.words, prefix, 0, search.count);
+    *last = search.count;
     // The words with that prefix sort before the prefix with its last character raised.
     auto& end = reinterpret_cast<unsigned char&>(prefix[length - 1]);
     if (end < 0xFF) {
         ++end;
-        *last = firstNotBeforeIn(searched.words, prefix, 0, searched.count);
+        *last = firstNotBeforeIn(search.words, prefix, 0, search.count);
     }
     *last = *last < *first ? *first : *last;
 }
 
 // query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measured under rule.
-int32_t measureSharingPrefixes(const char* query, int32_t m, LetterRule rule, char* bad_s,
-                               char* bad_t) {
-    const int32_t stopped = summarizeUnlessUnchanged(rule);
-    if (stopped < searched.count) {
-        findBadPair(query, searched.words[stopped], bad_s, bad_t);
-        return 0;
+int32_t measureSharingPrefixes(const Search& search, const char* query, int32_t m, LetterRule rule,
+                               NearestWords* nearest) {
+    Workspace* const work = search.work;
+    const int32_t stopped = summaryStop(*search.summary, rule);
+    if (stopped < search.count) {
+        findBadPair(query, search.words[stopped], &nearest->bad_s, &nearest->bad_t);
+        return LOOKUP_CANNOT_MEASURE;
     }
-    const int32_t bound = neighbourBound(query, m);
+    const int32_t bound = neighbourBound(search, query, m);
     int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
     countWork(neighbour_bound, bound);
-    startColumns(query, m);
+    startColumns(&work->grid, work->distances, query, m);
     const bool by_letters = m <= FILTERED_QUERY && letterFilterAvailable();
     if (by_letters) {
-        startCostTables(query, m);
+        startCostTables(&work->filter, *work->distances, query, m);
     }
-    NearestDistances nearest = {};
-    const auto note = [&nearest](const char*, int32_t d, int32_t limit) {
-        noteDistance(&nearest, d);
+    NearestDistances met = {};
+    const auto note = [&met](const char*, int32_t d, int32_t limit) {
+        noteDistance(&met, d);
         // Only a nearer word can bring the tenth distance down.
-        return tenthDistance(nearest) < limit ? tenthDistance(nearest) : limit;
+        return tenthDistance(met) < limit ? tenthDistance(met) : limit;
     };
     int32_t first = 0;
     int32_t last = 0;
-    prefixRun(query, m < 2 ? m : 2, &first, &last);
-    walkWords(m, first, last, give_up, by_letters, note);
-    if (tenthDistance(nearest) < NO_BOUND && tenthDistance(nearest) + 1 < give_up) {
-        give_up = tenthDistance(nearest) + 1;
+    prefixRun(search, query, m < 2 ? m : 2, &first, &last);
+    walkWords(search, m, first, last, give_up, by_letters, note);
+    if (tenthDistance(met) < NO_BOUND && tenthDistance(met) + 1 < give_up) {
+        give_up = tenthDistance(met) + 1;
     }
     countWork(prefix_bound, give_up == NO_BOUND ? NO_BOUND : give_up - 1);
-    const auto keep = [](const char* t, int32_t d, int32_t limit) {
-        offerMatch(t, d);
-        return selectionFull() && worstDistanceHeld() < limit ? worstDistanceHeld() : limit;
+    Selection* const selection = &work->selection;
+    const auto keep = [selection](const char* t, int32_t d, int32_t limit) {
+        offerMatch(selection, t, d);
+        return selectionFull(*selection) && worstDistanceHeld(*selection) < limit
+                   ? worstDistanceHeld(*selection)
+                   : limit;
     };
-    walkWords(m, 0, searched.count, give_up, by_letters, keep);
-    countWork(tenth_distance, worstDistanceHeld());
-    return 1;
+    walkWords(search, m, 0, search.count, give_up, by_letters, keep);
+    countWork(tenth_distance, worstDistanceHeld(*selection));
+    return LOOKUP_DONE;
 }
 
 // The first character of word that rule does not measure; the word holds one.
@@ -199,55 +207,75 @@ char firstUnmeasured(const char* word, LetterRule rule) {
     return *word;
 }
 
-} // namespace
+// The workspace's summary of the table, read again unless its kept copy proves the table holds
+// the bytes it was read from; null when the table is larger than the workspace can summarise.
+const TableSummary* workspaceSummary(Workspace* work, const Word* words, int32_t count) {
+    if (count > work->capacity) {
+        return nullptr;
+    }
+    if (!tableAsKept(work->kept, words, count)) {
+        readSlots(words, count, &work->summary, &work->kept);
+        noteSlotsRead(&work->kept, count);
+    }
+    return &work->summary;
+}
 
-SearchedTable searched = {dictionary, 0};
+bool callIsSound(const char* word, LetterRule rule, const Workspace* work,
+                 const NearestWords* nearest) {
+    return word != nullptr && ruleIsKnown(rule) && workspaceIsSound(work) && nearest != nullptr;
+}
+
+} // namespace
 
 #if defined(DICTIONARY_LOOKUP_COUNTS)
 LookupCounts& lookupCounts() {
-    static LookupCounts counts = {};
+    thread_local LookupCounts counts = {};
     return counts;
 }
 #endif
 
-int32_t findClosestMatches(const char* word, LetterRule rule, int32_t* best_distance, char* bad_s,
-                           char* bad_t) {
-    return findClosestMatchesIn(dictionary, wordCount, word, rule, best_distance, bad_s, bad_t);
-}
-
-int32_t findClosestMatchesIn(const Word table[], int32_t count, const char* word, LetterRule rule,
-                             int32_t* best_distance, char* bad_s, char* bad_t) {
-    searched = {table, count};
+// The query decides the way (step 1); summary is null where the table is measured word by word.
+int32_t findClosestWithSummary(const Word* words, int32_t count, const TableSummary* summary,
+                               const char* word, LetterRule rule, Workspace* work,
+                               NearestWords* nearest) {
 #if defined(DICTIONARY_LOOKUP_COUNTS)
     lookupCounts() = {};
 #endif
-    startSelection();
+    const Search search = {words, count, summary, work};
+    startSelection(&work->selection, nearest);
     const size_t length = std::strlen(word);
     const bool measurable = holdsMeasurableLetters(word, rule) != 0;
-    int32_t measured = 1;
+    int32_t status = LOOKUP_DONE;
     if (!measurable && meaningOf(rule).query_with_other == QueryWithOtherCharacter::REFUSED) {
-        *bad_s = firstUnmeasured(word, rule);
-        *bad_t = '\0';
-        measured = 0;
-    } else if (measurable && length >= 1 && length <= MAX_SHARED_QUERY_LENGTH) {
-        measured = measureSharingPrefixes(word, static_cast<int32_t>(length), rule, bad_s, bad_t);
+        nearest->bad_s = firstUnmeasured(word, rule);
+        nearest->bad_t = '\0';
+        status = LOOKUP_CANNOT_MEASURE;
+    } else if (measurable && length >= 1 && length <= MAX_SHARED_QUERY_LENGTH &&
+               summary != nullptr) {
+        status = measureSharingPrefixes(search, word, static_cast<int32_t>(length), rule, nearest);
     } else {
-        // The empty query, a long one, or one that stops at the first non-empty word.
-        measured = measureEveryWord(word, rule, bad_s, bad_t);
+        // The empty query, a long one, one that stops at the first non-empty word, or a table
+        // too large for the workspace's summary.
+        status = measureEveryWord(search, word, rule, nearest);
     }
-    finishSelection();
-    *best_distance = bestDistanceMet();
-    return measured;
+    finishSelection(&work->selection);
+    return status;
 }
 
-int32_t approximateLookup(const char* word) {
-    int32_t best_distance = -1;
-    char bad_s = 0;
-    char bad_t = 0;
-    if (findClosestMatches(word, SMALL_LETTERS_ONLY, &best_distance, &bad_s, &bad_t) == 0) {
-        reportUnmeasurablePair(bad_s, bad_t);
+int32_t findClosestMatchesIn(const Table* table, const char* word, LetterRule rule, Workspace* work,
+                             NearestWords* nearest) {
+    if (tableIsUsable(table) == 0 || !callIsSound(word, rule, work, nearest)) {
+        return LOOKUP_BAD_CALL;
     }
-    return best_distance;
+    const Word* const words = table->words;
+    const int32_t count = table->count;
+    // The summary is needed only where the query is measured with shared columns; reading it
+    // for any other query would cost a pass for nothing.
+    const size_t length = std::strlen(word);
+    const bool shared =
+        length >= 1 && length <= MAX_SHARED_QUERY_LENGTH && holdsMeasurableLetters(word, rule) != 0;
+    const TableSummary* summary = shared ? workspaceSummary(work, words, count) : nullptr;
+    return findClosestWithSummary(words, count, summary, word, rule, work, nearest);
 }
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

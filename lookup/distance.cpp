@@ -1,37 +1,11 @@
-// Keyboard distances: the letter distance between two keys and the edit distance between two
-// words, computed column by column rather than by the recursion that defines it. Each answers
-// "cannot measure" with the pair at fault; only the two thin wrappers end the process.
-#include "edit_columns.h"
-#include "letter_rule.h"
-#include "lookup.h"
+// The edit distance between two words, computed column by column rather than by the recursion
+// that defines it, and the checks of which characters a measurement meets. Each answers "cannot
+// measure" with the pair at fault; none ends the process.
+#include "approximate_internal.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
-
-int32_t keyDistance(char a, char b) {
-    if (!isLetter(a) || !isLetter(b)) {
-        return CANNOT_MEASURE;
-    }
-    return letterDistance[keyIndex(a)][keyIndex(b)];
-}
-
-void reportUnmeasurablePair(char a, char b) {
-    std::printf("ERROR: Problem in Manhattan distance function. Characters passed = %c,%c. "
-                "Exiting.\n",
-                a, b);
-    std::exit(1);
-}
-
-int32_t manhattanDistance(char a, char b) {
-    const int32_t distance = keyDistance(a, b);
-    if (distance == CANNOT_MEASURE) {
-        reportUnmeasurablePair(a, b);
-    }
-    return distance;
-}
+namespace dict {
 
 namespace {
 
@@ -48,6 +22,9 @@ int32_t firstNonLetter(const char* word, int32_t from, int32_t length) {
 } // namespace
 
 int32_t holdsMeasurableLetters(const char* word, LetterRule rule) {
+    if (word == nullptr || !ruleIsKnown(rule)) {
+        return 0;
+    }
     for (; *word != '\0'; ++word) {
         if (!measuredUnder(rule, *word)) {
             return 0;
@@ -61,6 +38,9 @@ int32_t holdsOnlyLetters(const char* word) {
 }
 
 int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t) {
+    if (s == nullptr || t == nullptr || bad_s == nullptr || bad_t == nullptr) {
+        return 0;
+    }
     const auto m = static_cast<int32_t>(std::strlen(s));
     const auto n = static_cast<int32_t>(std::strlen(t));
     if (m == 0 || n == 0) {
@@ -96,13 +76,8 @@ int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t) {
     return 1;
 }
 
-namespace {
-
-int32_t distanceColumns[2][MAX_MEASURED_LENGTH + 1]; // two grid columns over the shorter word
-
-} // namespace
-
-int32_t letterEditDistance(const char* s, int32_t m, const char* t, int32_t n) {
+int32_t letterEditDistance(const LetterDistances& distances, EditColumns* columns, const char* s,
+                           int32_t m, const char* t, int32_t n) {
     // The distance is symmetric, so the columns run over whichever word is shorter.
     if (m > n) {
         const char* longer = s;
@@ -115,11 +90,11 @@ int32_t letterEditDistance(const char* s, int32_t m, const char* t, int32_t n) {
     if (m > MAX_MEASURED_LENGTH) {
         return -1;
     }
-    int32_t* current = distanceColumns[0];
-    int32_t* next = distanceColumns[1];
+    int32_t* current = columns->columns[0];
+    int32_t* next = columns->columns[1];
     startColumn(current, m);
     for (int32_t j = 0; j < n; ++j) {
-        advanceColumn(current, next, s, m, t[j], j == n - 1 ? LEFTOVER_COST : STEP_COST);
+        advanceColumn(distances, current, next, s, m, t[j], j == n - 1 ? LEFTOVER_COST : STEP_COST);
         int32_t* done = current;
         current = next;
         next = done;
@@ -127,8 +102,12 @@ int32_t letterEditDistance(const char* s, int32_t m, const char* t, int32_t n) {
     return current[m];
 }
 
-int32_t measureEditDistance(const char* s, const char* t, int32_t* distance, char* bad_s,
-                            char* bad_t) {
+int32_t measureEditDistance(Workspace* work, const char* s, const char* t, int32_t* distance,
+                            char* bad_s, char* bad_t) {
+    if (!workspaceIsSound(work) || s == nullptr || t == nullptr || distance == nullptr ||
+        bad_s == nullptr || bad_t == nullptr) {
+        return LOOKUP_BAD_CALL;
+    }
     const auto m = static_cast<int32_t>(std::strlen(s));
     const auto n = static_cast<int32_t>(std::strlen(t));
     if (m == 0 || n == 0) {
@@ -138,18 +117,8 @@ int32_t measureEditDistance(const char* s, const char* t, int32_t* distance, cha
     if (findBadPair(s, t, bad_s, bad_t) != 0) {
         return 0;
     }
-    *distance = letterEditDistance(s, m, t, n);
+    *distance = letterEditDistance(*work->distances, &work->edit_columns, s, m, t, n);
     return 1;
 }
 
-int32_t editDistance(const char* s, const char* t) {
-    int32_t distance = 0;
-    char bad_s = 0;
-    char bad_t = 0;
-    if (measureEditDistance(s, t, &distance, &bad_s, &bad_t) == 0) {
-        reportUnmeasurablePair(bad_s, bad_t);
-    }
-    return distance;
-}
-
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

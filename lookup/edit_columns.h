@@ -12,12 +12,18 @@
 #include <array>
 #include <cstdint>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
+namespace dict {
 
-// Letter distances for every pair of letters on the layout in use, indexed by letter, a = 0;
-// written only by setKeyboardLayout (keyboard.cpp).
+// Letter distances for every pair of letters on one layout, indexed by letter, a = 0. One table
+// a layout, worked out when the library is built and never written (keyboard.cpp).
 typedef std::array<std::array<int8_t, LETTER_COUNT>, LETTER_COUNT> LetterDistances;
-extern LetterDistances letterDistance;
+// The table of layout, which must be one of KeyboardLayout's values.
+const LetterDistances& distancesOf(KeyboardLayout layout);
+
+// The two columns letterEditDistance works in, over the shorter word: part of a workspace.
+struct EditColumns {
+    int32_t columns[2][MAX_MEASURED_LENGTH + 1];
+};
 
 // STEP_COST (an insertion or deletion while both words have characters) and LEFTOVER_COST
 // (each character left once the other word is used up) are in dictionary/limits.h.
@@ -47,9 +53,9 @@ inline void startColumn(int32_t* column, int32_t m) {
 // From column j (previous) to column j + 1 (next), where c = t[j]. s holds m >= 1 letters, of
 // either case, as c is.
 // down_cost is STEP_COST inside the grid and LEFTOVER_COST when j + 1 is t's last column.
-inline void advanceColumn(const int32_t* previous, int32_t* next, const char* s, int32_t m, char c,
-                          int32_t down_cost) {
-    const std::array<int8_t, LETTER_COUNT>& to_c = letterDistance[keyIndex(c)];
+inline void advanceColumn(const LetterDistances& distances, const int32_t* previous, int32_t* next,
+                          const char* s, int32_t m, char c, int32_t down_cost) {
+    const std::array<int8_t, LETTER_COUNT>& to_c = distances[keyIndex(c)];
     next[0] = previous[0] + STEP_COST;
     for (int32_t i = 1; i < m; ++i) {
         int32_t best = previous[i - 1] + to_c[keyIndex(s[i - 1])];
@@ -62,9 +68,10 @@ inline void advanceColumn(const int32_t* previous, int32_t* next, const char* s,
     next[m] = smaller(best, next[m - 1] + down_cost);
 }
 
-// The distance between two words of m >= 1 and n >= 1 letters of either case, capitals costing
-// what their small letters cost, over the columns of the shorter word; -1 when both are longer
-// than MAX_MEASURED_LENGTH.
-int32_t letterEditDistance(const char* s, int32_t m, const char* t, int32_t n);
+// The distance between two words of m >= 1 and n >= 1 letters of either case on the layout of
+// distances, capitals costing what their small letters cost, in columns over the shorter word;
+// -1 when both are longer than MAX_MEASURED_LENGTH.
+int32_t letterEditDistance(const LetterDistances& distances, EditColumns* columns, const char* s,
+                           int32_t m, const char* t, int32_t n);
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

@@ -3,15 +3,19 @@
 #include "in_order.h"
 #include "lookup.h"
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
-int32_t plainLookup(const char* word) {
+int32_t plainLookup(const Table* table, const char* word) {
+    if (tableIsUsable(table) == 0 || word == nullptr) {
+        return 0;
+    }
+    const Word* const words = table->words;
     int32_t lo = 0;
-    int32_t hi = wordCount - 1;
+    int32_t hi = table->count - 1;
     while (lo <= hi) {
         // lo + hi is never negative here, so the division picks the lower middle position.
-        const int32_t mid = (lo + hi) / 2;
-        const int32_t order = compareWords(word, dictionary[mid]);
+        const int32_t mid = lo + (hi - lo) / 2;
+        const int32_t order = compareWords(word, words[mid]);
         if (order == 0) {
             return 1;
         }
@@ -24,22 +28,45 @@ int32_t plainLookup(const char* word) {
     return 0;
 }
 
-void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
+namespace {
+
+// Both positions -1 for a call that is not sound; the out-parameters themselves may be null.
+bool rangeCallIsSound(const Table* table, const char* word, int32_t* low_index,
+                      int32_t* high_index) {
+    if (low_index == nullptr || high_index == nullptr) {
+        return false;
+    }
+    if (tableIsUsable(table) == 0 || word == nullptr) {
+        *low_index = -1;
+        *high_index = -1;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void rangeSearch(const Table* table, const char* word, int32_t* low_index, int32_t* high_index) {
+    if (!rangeCallIsSound(table, word, low_index, high_index)) {
+        return;
+    }
+    const Word* const words = table->words;
+    const int32_t count = table->count;
     const auto lead = static_cast<unsigned char>(word[0]);
     int32_t i = 0;
-    for (; i < wordCount; ++i) {
+    for (; i < count; ++i) {
         // Most words are decided by their first byte alone: the words before the query's first
         // byte are passed over in a loop of their own.
-        while (i < wordCount && static_cast<unsigned char>(dictionary[i][0]) < lead) {
+        while (i < count && static_cast<unsigned char>(words[i][0]) < lead) {
             ++i;
         }
-        if (i == wordCount || static_cast<unsigned char>(dictionary[i][0]) > lead) {
+        if (i == count || static_cast<unsigned char>(words[i][0]) > lead) {
             break;
         }
-        const int32_t order = compareWords(word, dictionary[i]);
+        const int32_t order = compareWords(word, words[i]);
         if (order == 0) {
-            low_index = i - 1;
-            high_index = i + 1;
+            *low_index = i - 1;
+            *high_index = i + 1;
             return;
         }
         if (order < 0) {
@@ -47,12 +74,8 @@ void rangeSearch(const char* word, int32_t& low_index, int32_t& high_index) {
         }
     }
     // Every word before position i sorts before the query.
-    low_index = i - 1;
-    high_index = i;
-}
-
-int32_t firstNotBefore(const char* word, int32_t low, int32_t high) {
-    return firstNotBeforeIn(dictionary, word, low, high);
+    *low_index = i - 1;
+    *high_index = i;
 }
 
 int32_t firstNotBeforeIn(const Word table[], const char* word, int32_t low, int32_t high) {
@@ -67,11 +90,16 @@ int32_t firstNotBeforeIn(const Word table[], const char* word, int32_t low, int3
     return low;
 }
 
-void rangeSearchInOrder(const char* word, int32_t* low_index, int32_t* high_index) {
-    const int32_t place = firstNotBefore(word, 0, wordCount);
+void rangeSearchInOrder(const Table* table, const char* word, int32_t* low_index,
+                        int32_t* high_index) {
+    if (!rangeCallIsSound(table, word, low_index, high_index)) {
+        return;
+    }
+    const int32_t count = table->count;
+    const int32_t place = firstNotBeforeIn(table->words, word, 0, count);
     *low_index = place - 1;
-    const bool held = place < wordCount && compareWords(dictionary[place], word) == 0;
+    const bool held = place < count && compareWords(table->words[place], word) == 0;
     *high_index = held ? place + 1 : place;
 }
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

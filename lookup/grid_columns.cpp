@@ -6,14 +6,12 @@
 #include "approximate_internal.h"
 #include "edit_columns.h"
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
 namespace {
 
-GridColumns grid = {};
-
 // Lower bounds from column j of the integer columns (see ColumnBounds).
-void boundColumn(int32_t j) {
+void boundColumn(GridColumns& grid, int32_t j) {
     const int32_t m = grid.query_length;
     const int32_t* column = grid.columns[j];
     int32_t low_ahead = column[0] + m;
@@ -26,7 +24,7 @@ void boundColumn(int32_t j) {
     grid.bounds.behind[j] = low_behind;
 }
 
-int32_t lowerBound(int32_t j, int32_t remaining) {
+int32_t lowerBound(const GridColumns& grid, int32_t j, int32_t remaining) {
     const int32_t from_ahead = grid.bounds.ahead[j] - remaining;
     const int32_t from_behind = grid.bounds.behind[j] + remaining;
     return from_ahead > from_behind ? from_ahead : from_behind;
@@ -36,7 +34,8 @@ int32_t lowerBound(int32_t j, int32_t remaining) {
 
 // Every value stays far below 255 (see NARROW_QUERY), so adding with saturation never changes a
 // real one, and 255 stands for "none".
-__m128i bytesOf(int32_t (*lane)(int32_t i)) {
+template <typename Lane>
+__m128i bytesOf(Lane lane) {
     alignas(16) uint8_t bytes[SLOT_HALF];
     for (int32_t i = 0; i < SLOT_HALF; ++i) {
         bytes[i] = static_cast<uint8_t>(lane(i));
@@ -44,24 +43,21 @@ __m128i bytesOf(int32_t (*lane)(int32_t i)) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
-void startNarrowColumns(const char* query, int32_t m) {
+void startNarrowColumns(GridColumns& grid, const char* query, int32_t m) {
+    const LetterDistances& distances = *grid.distances;
     for (int32_t c = 0; c < LETTER_COUNT; ++c) {
         alignas(16) uint8_t bytes[SLOT_HALF];
         for (int32_t i = 0; i < SLOT_HALF; ++i) {
-            bytes[i] = i >= 1 && i <= m
-                           ? static_cast<uint8_t>(letterDistance[c][keyIndex(query[i - 1])])
-                           : 255;
+            bytes[i] =
+                i >= 1 && i <= m ? static_cast<uint8_t>(distances[c][keyIndex(query[i - 1])]) : 255;
         }
         grid.letter_costs[c] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
     }
-    grid.step_costs =
-        bytesOf([](int32_t i) { return i == grid.query_length ? LEFTOVER_COST : STEP_COST; });
-    grid.to_end =
-        bytesOf([](int32_t i) { return i <= grid.query_length ? grid.query_length - i : 255; });
-    grid.from_start = bytesOf([](int32_t i) { return i <= grid.query_length ? i : 255; });
-    grid.past = bytesOf([](int32_t i) { return i <= grid.query_length ? 0 : 255; });
-    grid.narrow_columns[0] =
-        bytesOf([](int32_t i) { return i <= grid.query_length ? STEP_COST * i : 255; });
+    grid.step_costs = bytesOf([m](int32_t i) { return i == m ? LEFTOVER_COST : STEP_COST; });
+    grid.to_end = bytesOf([m](int32_t i) { return i <= m ? m - i : 255; });
+    grid.from_start = bytesOf([m](int32_t i) { return i <= m ? i : 255; });
+    grid.past = bytesOf([m](int32_t i) { return i <= m ? 0 : 255; });
+    grid.narrow_columns[0] = bytesOf([m](int32_t i) { return i <= m ? STEP_COST * i : 255; });
 }
 
 // The least of the sixteen lanes.
@@ -73,7 +69,7 @@ int32_t leastLane(__m128i v) {
     return _mm_cvtsi128_si32(v) & 0xFF;
 }
 
-void boundNarrowColumn(int32_t j) {
+void boundNarrowColumn(GridColumns& grid, int32_t j) {
     const __m128i column = grid.narrow_columns[j];
     grid.bounds.ahead[j] = leastLane(_mm_adds_epu8(column, grid.to_end));
     grid.bounds.behind[j] = leastLane(_mm_adds_epu8(column, grid.from_start)) - grid.query_length;
@@ -89,7 +85,7 @@ __m128i rowsBelow(__m128i v) {
 // Column j + 1 from column j, for t's character c; down_cost as in advanceColumn. Each row
 // takes the diagonal or the step along the query from column j, then the steps down the
 // column (a cheapest path to row i from any row k above, at down_cost a row) in four doublings.
-__m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
+__m128i nextNarrowColumn(const GridColumns& grid, __m128i column, char c, int32_t down_cost) {
     const __m128i diagonal = _mm_adds_epu8(rowsBelow<1>(column), grid.letter_costs[keyIndex(c)]);
     __m128i next = _mm_min_epu8(diagonal, _mm_adds_epu8(column, grid.step_costs));
     const auto down = [down_cost](int32_t rows) {
@@ -105,57 +101,63 @@ __m128i nextNarrowColumn(__m128i column, char c, int32_t down_cost) {
 #endif
 
 // Column j + 1 of the word measured, for its character c = t[j], with its bounds.
-void advanceColumns(int32_t j, char c) {
+void advanceColumns(GridColumns& grid, int32_t j, char c) {
 #if defined(DICTIONARY_SSE2_PATHS)
     if (grid.narrow) {
-        grid.narrow_columns[j + 1] = nextNarrowColumn(grid.narrow_columns[j], c, STEP_COST);
-        boundNarrowColumn(j + 1);
+        grid.narrow_columns[j + 1] = nextNarrowColumn(grid, grid.narrow_columns[j], c, STEP_COST);
+        boundNarrowColumn(grid, j + 1);
         return;
     }
 #endif
-    advanceColumn(grid.columns[j], grid.columns[j + 1], grid.query, grid.query_length, c,
-                  STEP_COST);
-    boundColumn(j + 1);
+    advanceColumn(*grid.distances, grid.columns[j], grid.columns[j + 1], grid.query,
+                  grid.query_length, c, STEP_COST);
+    boundColumn(grid, j + 1);
 }
 
 // The distance of a word of j + 1 characters whose last is c, from its column j.
-int32_t lastDistance(int32_t j, char c) {
+int32_t lastDistance(GridColumns& grid, int32_t j, char c) {
     const int32_t m = grid.query_length;
 #if defined(DICTIONARY_SSE2_PATHS)
     if (grid.narrow) {
         alignas(16) uint8_t bytes[SLOT_HALF];
         _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
-                        nextNarrowColumn(grid.narrow_columns[j], c, LEFTOVER_COST));
+                        nextNarrowColumn(grid, grid.narrow_columns[j], c, LEFTOVER_COST));
         return bytes[m];
     }
 #endif
-    advanceColumn(grid.columns[j], grid.last_column, grid.query, m, c, LEFTOVER_COST);
+    advanceColumn(*grid.distances, grid.columns[j], grid.last_column, grid.query, m, c,
+                  LEFTOVER_COST);
     return grid.last_column[m];
 }
 
 } // namespace
 
-void startColumns(const char* query, int32_t m) {
+void startColumns(GridColumns* grid_columns, const LetterDistances* distances, const char* query,
+                  int32_t m) {
+    GridColumns& grid = *grid_columns;
+    grid.distances = distances;
     grid.query = query;
     grid.query_length = m;
 #if defined(DICTIONARY_SSE2_PATHS)
     grid.narrow = m <= NARROW_QUERY;
     if (grid.narrow) {
-        startNarrowColumns(query, m);
-        boundNarrowColumn(0);
+        startNarrowColumns(grid, query, m);
+        boundNarrowColumn(grid, 0);
         return;
     }
 #endif
     startColumn(grid.columns[0], m);
-    boundColumn(0);
+    boundColumn(grid, 0);
 }
 
-int32_t measureWord(const char* t, int32_t n, int32_t shared, int32_t give_up, int32_t* depth) {
+int32_t measureWord(GridColumns* columns, const char* t, int32_t n, int32_t shared, int32_t give_up,
+                    int32_t* depth) {
+    GridColumns& grid = *columns;
     // Columns before the last one are the same for every word with this prefix.
     int32_t j = shared < n - 1 ? shared : n - 1;
     countWork(words_measured, 1);
     for (;;) {
-        if (lowerBound(j, n - j) >= give_up) {
+        if (lowerBound(grid, j, n - j) >= give_up) {
             *depth = j;
             countWork(words_given_up, 1);
             countWork(columns, j - (shared < n - 1 ? shared : n - 1));
@@ -164,20 +166,16 @@ int32_t measureWord(const char* t, int32_t n, int32_t shared, int32_t give_up, i
         if (j == n - 1) {
             break;
         }
-        advanceColumns(j, t[j]);
+        advanceColumns(grid, j, t[j]);
         ++j;
     }
     *depth = j;
     countWork(columns, j + 1 - (shared < n - 1 ? shared : n - 1));
-    return lastDistance(n - 1, t[n - 1]);
-}
-
-const ColumnBounds& columnBounds() {
-    return grid.bounds;
+    return lastDistance(grid, n - 1, t[n - 1]);
 }
 
 #if defined(DICTIONARY_SSE2_PATHS)
-FilterColumn filterColumn(int32_t j) {
+FilterColumn filterColumn(const GridColumns& grid, int32_t j) {
     if (grid.narrow) {
         return {{_mm_adds_epu8(grid.narrow_columns[j], grid.past), _mm_set1_epi8(-1)}};
     }
@@ -192,4 +190,4 @@ FilterColumn filterColumn(int32_t j) {
 }
 #endif
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

@@ -6,12 +6,10 @@
 
 #include <cstdint>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
+namespace dict {
 
-// The first position from low (up to high) whose word does not sort before word, where the
-// table is in order; over a table out of order, some position from low to high.
-int32_t firstNotBefore(const char* word, int32_t low, int32_t high);
-// The same over another table.
+// The first position from low (up to high) of table whose word does not sort before word, where
+// the table is in order; over a table out of order, some position from low to high.
 int32_t firstNotBeforeIn(const Word table[], const char* word, int32_t low, int32_t high);
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

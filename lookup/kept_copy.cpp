@@ -1,66 +1,64 @@
 // The kept copy of the table: the slots as the summary last read them, so that the next lookup
-// over the same table uses that summary again. Comparing costs a small part of reading.
+// through the same workspace over a table of the same bytes uses that summary again. Comparing
+// costs a small part of reading.
 #include "approximate_internal.h"
 
 #include <cstring>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
 namespace {
 
-KeptCopy kept = {};
-
-void keepTail(int32_t p) {
-    std::memcpy(kept.tails[kept.long_count], searched.words[p] + HEAD_BYTES, TAIL_BYTES);
-    kept.long_slots[kept.long_count++] = p;
+void keepTail(KeptCopy* kept, const Word* words, int32_t p) {
+    std::memcpy(kept->tails[kept->long_count], words[p] + HEAD_BYTES, TAIL_BYTES);
+    kept->long_slots[kept->long_count++] = p;
 }
 
 } // namespace
 
-void startKeeping() {
-    kept.long_count = 0;
+void startKeeping(KeptCopy* kept) {
+    kept->long_count = 0;
+    kept->read_count = -1; // nothing proved until the pass is done
 }
 
 #if defined(DICTIONARY_SSE2_PATHS)
 
-void keepSlots(int32_t first, const __m128i* heads, int32_t count, uint32_t long_lanes) {
+void keepSlots(KeptCopy* kept, const Word* words, int32_t first, const __m128i* heads,
+               int32_t count, uint32_t long_lanes) {
     for (int32_t k = 0; k < count; ++k) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(kept.heads[first + k]), heads[k]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(kept->heads[first + k]), heads[k]);
     }
     for (; long_lanes != 0; long_lanes &= long_lanes - 1) {
-        keepTail(first + static_cast<int32_t>(__builtin_ctz(long_lanes)));
+        keepTail(kept, words, first + static_cast<int32_t>(__builtin_ctz(long_lanes)));
     }
 }
 
 #else
 
-void keepSlots(int32_t first, int32_t count) {
+void keepSlots(KeptCopy* kept, const Word* words, int32_t first, int32_t count) {
     for (int32_t p = first; p < first + count; ++p) {
-        std::memcpy(kept.heads[p], searched.words[p], HEAD_BYTES);
-        if (std::memchr(kept.heads[p], '\0', HEAD_BYTES) == nullptr) {
-            keepTail(p);
+        std::memcpy(kept->heads[p], words[p], HEAD_BYTES);
+        if (std::memchr(kept->heads[p], '\0', HEAD_BYTES) == nullptr) {
+            keepTail(kept, words, p);
         }
     }
 }
 
 #endif
 
-void noteSlotsRead(LetterRule rule, int32_t stopped) {
-    kept.read_count = searched.count;
-    kept.read_generation = searched.words == keptTable().words ? keptTable().generation : 0;
-    kept.read_rule = rule;
-    kept.read_stopped = stopped;
+void noteSlotsRead(KeptCopy* kept, int32_t count) {
+    kept->read_count = count;
 }
 
 namespace {
 
 // Whether the first `count` slots hold the words kept: every byte up to each end is the same.
 // Sixteen bytes at a time where SSE2 is at hand, four slots before each test.
-bool slotsAsKept(int32_t count) {
+bool slotsAsKept(const KeptCopy& kept, const Word* words, int32_t count) {
     int32_t p = 0;
 #if defined(DICTIONARY_SSE2_PATHS)
-    const auto differs = [](int32_t q) {
-        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(searched.words[q])),
+    const auto differs = [&kept, words](int32_t q) {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words[q])),
                              _mm_load_si128(reinterpret_cast<const __m128i*>(kept.heads[q])));
     };
     for (; p + 4 <= count; p += 4) {
@@ -72,13 +70,12 @@ bool slotsAsKept(int32_t count) {
     }
 #endif
     for (; p < count; ++p) {
-        if (std::memcmp(kept.heads[p], searched.words[p], HEAD_BYTES) != 0) {
+        if (std::memcmp(kept.heads[p], words[p], HEAD_BYTES) != 0) {
             return false;
         }
     }
     for (int32_t k = 0; k < kept.long_count; ++k) {
-        if (std::memcmp(kept.tails[k], searched.words[kept.long_slots[k]] + HEAD_BYTES,
-                        TAIL_BYTES) != 0) {
+        if (std::memcmp(kept.tails[k], words[kept.long_slots[k]] + HEAD_BYTES, TAIL_BYTES) != 0) {
             return false;
         }
     }
@@ -87,23 +84,8 @@ bool slotsAsKept(int32_t count) {
 
 } // namespace
 
-bool tableAsKept(LetterRule rule, int32_t* stopped) {
-    if (kept.read_count != searched.count || kept.read_rule != rule ||
-        !slotsAsKept(slotsCovered(kept.read_stopped))) {
-        return false;
-    }
-    *stopped = kept.read_stopped;
-    return true;
+bool tableAsKept(const KeptCopy& kept, const Word* words, int32_t count) {
+    return kept.read_count == count && slotsAsKept(kept, words, count);
 }
 
-bool keptTableAsRead(LetterRule rule, int32_t* stopped) {
-    const KeptTable& table = keptTable();
-    if (searched.words != table.words || kept.read_generation != table.generation ||
-        kept.read_generation == 0 || kept.read_count != searched.count || kept.read_rule != rule) {
-        return false;
-    }
-    *stopped = kept.read_stopped;
-    return true;
-}
-
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

@@ -1,10 +1,10 @@
-// The key grid: the keyboard layouts as rows of letters, and the table of key distances that
-// the distance and the approximate lookup read, built for the layout in use. Each layout is one
-// row of keyboardLayouts; its table is worked out from its rows when the program is built.
+// The key grid: the keyboard layouts as rows of letters, and the table of key distances of each
+// that the distance and the approximate lookup read. Each layout is one row of keyboardLayouts;
+// its table is worked out from its rows when the library is built, and never written.
 #include "edit_columns.h"
 #include "lookup.h"
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
 namespace {
 
@@ -61,7 +61,7 @@ constexpr int32_t apart(int32_t a, int32_t b) {
     return a > b ? a - b : b - a;
 }
 
-constexpr LetterDistances distancesOf(const KeyPlaces& places) {
+constexpr LetterDistances distancesFrom(const KeyPlaces& places) {
     LetterDistances table{};
     for (int32_t a = 0; a < LETTER_COUNT; ++a) {
         for (int32_t b = 0; b < LETTER_COUNT; ++b) {
@@ -85,7 +85,7 @@ static_assert(everyLayoutValid(), "each layout must place a..z once each within 
 constexpr std::array<LetterDistances, KEYBOARD_LAYOUT_COUNT> layoutDistances = [] {
     std::array<LetterDistances, KEYBOARD_LAYOUT_COUNT> tables{};
     for (int32_t layout = 0; layout < KEYBOARD_LAYOUT_COUNT; ++layout) {
-        tables[layout] = distancesOf(placesOf(keyboardLayouts[layout]));
+        tables[layout] = distancesFrom(placesOf(keyboardLayouts[layout]));
     }
     return tables;
 }();
@@ -104,26 +104,32 @@ constexpr bool qwertyIsKeyRowAndKeyColumn() {
 }
 static_assert(qwertyIsKeyRowAndKeyColumn(), "QWERTY's rows must agree with keyRow and keyColumn");
 
-KeyboardLayout layoutInUse = QWERTY;
+bool layoutIsKnown(KeyboardLayout layout) {
+    return static_cast<int32_t>(layout) >= 0 &&
+           static_cast<int32_t>(layout) < KEYBOARD_LAYOUT_COUNT;
+}
 
 } // namespace
 
-LetterDistances letterDistance = layoutDistances[QWERTY];
-
-void setKeyboardLayout(KeyboardLayout layout) {
-    layoutInUse = layout;
-    letterDistance = layoutDistances[layout];
-}
-
-KeyboardLayout keyboardLayout() {
-    return layoutInUse;
+const LetterDistances& distancesOf(KeyboardLayout layout) {
+    return layoutDistances[layout];
 }
 
 const char* keyboardLayoutName(KeyboardLayout layout) {
-    return keyboardLayouts[layout].name;
+    return layoutIsKnown(layout) ? keyboardLayouts[layout].name : nullptr;
+}
+
+int32_t keyDistance(KeyboardLayout layout, char a, char b) {
+    if (!layoutIsKnown(layout) || !isLetter(a) || !isLetter(b)) {
+        return CANNOT_MEASURE;
+    }
+    return layoutDistances[layout][keyIndex(a)][keyIndex(b)];
 }
 
 int32_t findKeyboardLayout(const char* name, KeyboardLayout* layout) {
+    if (name == nullptr || layout == nullptr) {
+        return 0;
+    }
     for (int32_t k = 0; k < KEYBOARD_LAYOUT_COUNT; ++k) {
         const char* known = keyboardLayouts[k].name;
         int32_t i = 0;
@@ -139,4 +145,4 @@ int32_t findKeyboardLayout(const char* name, KeyboardLayout* layout) {
     return 0;
 }
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

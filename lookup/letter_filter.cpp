@@ -4,11 +4,9 @@
 #include "approximate_internal.h"
 #include "edit_columns.h"
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
 #if defined(DICTIONARY_LETTER_FILTER)
-
-LetterFilter letterFilter = {};
 
 namespace {
 
@@ -27,8 +25,9 @@ bool letterFilterAvailable() {
 // cost_tables[r + ROWS_BEFORE][w - 1] for every r and every w up to WIDEST_TABLE. A row before
 // the query allows no diagonal step, so it costs STEP_COST; a row past its last letter stands for
 // a step along the last row, which costs LEFTOVER_COST.
-void startCostTables(const char* query, int32_t m) {
-    LetterFilter& f = letterFilter;
+void startCostTables(LetterFilter* filter, const LetterDistances& distances, const char* query,
+                     int32_t m) {
+    LetterFilter& f = *filter;
     f.query_length = m;
     for (LetterFilter::StartedRun& run : f.started) {
         run.give_up = -1;
@@ -38,7 +37,7 @@ void startCostTables(const char* query, int32_t m) {
                                                        // a..z 1..26
         for (int32_t c = 0; c < LETTER_COUNT; ++c) {
             const int32_t cost = r < 0   ? STEP_COST
-                                 : r < m ? letterDistance[c][keyIndex(query[r])]
+                                 : r < m ? distances[c][keyIndex(query[r])]
                                          : LEFTOVER_COST;
             costs[c + 1] = static_cast<uint8_t>(cost < STEP_COST ? cost : STEP_COST);
         }
@@ -56,8 +55,9 @@ void startCostTables(const char* query, int32_t m) {
     }
 }
 
-void startLetterFilter(const FilterColumn& column, int32_t j, int32_t give_up, int32_t longest) {
-    LetterFilter& f = letterFilter;
+void startLetterFilter(LetterFilter* filter, const FilterColumn& column, int32_t j, int32_t give_up,
+                       int32_t longest) {
+    LetterFilter& f = *filter;
     const int32_t halves = longest < 16 ? 1 : 2;
     LetterFilter::StartedRun& run = f.started[j];
     const auto same = [](const FilterColumn& a, const FilterColumn& b) {
@@ -124,13 +124,14 @@ bool letterFilterAvailable() {
     return false; // not built: no word is given up by its letters
 }
 
-void startCostTables(const char* /*query*/, int32_t /*m*/) {}
+void startCostTables(LetterFilter* /*filter*/, const LetterDistances& /*distances*/,
+                     const char* /*query*/, int32_t /*m*/) {}
 
 #if defined(DICTIONARY_SSE2_PATHS)
-void startLetterFilter(const FilterColumn& /*column*/, int32_t /*j*/, int32_t /*give_up*/,
-                       int32_t /*longest*/) {}
+void startLetterFilter(LetterFilter* /*filter*/, const FilterColumn& /*column*/, int32_t /*j*/,
+                       int32_t /*give_up*/, int32_t /*longest*/) {}
 #endif
 
 #endif
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

@@ -12,7 +12,7 @@
 
 #include <tmmintrin.h>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
+namespace dict {
 
 namespace {
 
@@ -29,9 +29,8 @@ __m128i leastCosts(const __m128i* table, const uint8_t* index_bytes) {
 // Each row allows a word some cost (startLetterFilter has it by length); the least costs of its
 // characters are summed over the offsets that all the rows' paths may take, and a word is given
 // up once they reach what the most lenient row allows.
-uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, uint32_t candidates,
-                       int32_t j, int32_t longest) {
-    const LetterFilter& f = letterFilter;
+uint32_t keptByLetters(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
+                       const uint8_t* lengths, uint32_t candidates, int32_t j, int32_t longest) {
     if (f.offset_count > WIDEST_TABLE) {
         return candidates; // far from the end of the search; no table covers so many rows
     }
@@ -47,11 +46,9 @@ uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, 
         return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
     };
     const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
-    const auto cost = [letters](int32_t place) {
-        const LetterFilter& filter = letterFilter;
-        return leastCosts(
-            filter.cost_tables[ROWS_BEFORE + place + filter.lowest_offset][filter.offset_count - 1],
-            letters[place]);
+    const auto cost = [&f, letters](int32_t place) {
+        return leastCosts(f.cost_tables[ROWS_BEFORE + place + f.lowest_offset][f.offset_count - 1],
+                          letters[place]);
     };
     // Two characters at a time, so that one need not wait for the other.
     int32_t place = j;
@@ -66,6 +63,6 @@ uint32_t keptByLetters(const uint8_t (*letters)[BLOCK], const uint8_t* lengths, 
     return open(allowed);
 }
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict
 
 #endif

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // named for the table size: see dictionary/limits.h
+namespace dict {
 
 // What happens to a table word holding a character the rule does not measure.
 enum class WordWithOtherCharacter : int32_t {
@@ -39,6 +39,13 @@ inline constexpr LetterRuleMeaning letterRuleMeanings[LETTER_RULE_COUNT] = {
     {0x20, WordWithOtherCharacter::LEFT_OUT, QueryWithOtherCharacter::REFUSED},
 };
 
+// Whether rule is one of LetterRule's values: a cast integer is refused before any table here
+// is read with it.
+inline bool ruleIsKnown(LetterRule rule) {
+    return static_cast<int32_t>(rule) >= 0 && static_cast<int32_t>(rule) < LETTER_RULE_COUNT;
+}
+
+// The meaning of a known rule.
 inline const LetterRuleMeaning& meaningOf(LetterRule rule) {
     return letterRuleMeanings[rule];
 }
@@ -50,4 +57,4 @@ inline bool measuredUnder(LetterRule rule, char c) {
     return folded - static_cast<unsigned>('a') < static_cast<unsigned>(LETTER_COUNT);
 }
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

@@ -4,14 +4,9 @@
 
 #include <cstring>
 
-inline namespace DICTIONARY_TABLE_NAMESPACE { // see dictionary/limits.h
-
-Word closestMatches[MAX_MATCHES];
-int32_t closestDistances[MAX_MATCHES];
+namespace dict {
 
 namespace {
-
-Selection selection = {};
 
 bool sortsAfter(const char* a, int32_t a_distance, const char* b, int32_t b_distance) {
     const int32_t order = compareWords(a, b);
@@ -20,38 +15,37 @@ bool sortsAfter(const char* a, int32_t a_distance, const char* b, int32_t b_dist
 
 } // namespace
 
-void startSelection() {
-    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-        std::memset(closestMatches[k], 0, WORD_SIZE);
-        closestDistances[k] = -1;
+void startSelection(Selection* selection, NearestWords* out) {
+    std::memset(out, 0, sizeof *out);
+    for (int32_t& distance : out->distances) {
+        distance = -1;
     }
-    selection.matchCount = 0;
-    selection.worstDistance = -1;
-    selection.worstSlot = 0;
-    selection.bestDistance = -1;
+    out->best_distance = -1;
+    selection->out = out;
+    selection->matchCount = 0;
+    selection->worstDistance = -1;
+    selection->worstSlot = 0;
+    selection->bestDistance = -1;
 }
 
-bool selectionFull() {
+bool selectionFull(const Selection& selection) {
     return selection.matchCount == MAX_MATCHES;
 }
 
-int32_t worstDistanceHeld() {
+int32_t worstDistanceHeld(const Selection& selection) {
     return selection.worstDistance;
-}
-
-int32_t bestDistanceMet() {
-    return selection.bestDistance;
 }
 
 // Of words at an equal distance the earlier ones stay: a word enters a full selection only when
 // strictly nearer than the worst held.
-void offerMatch(const char* word, int32_t d) {
-    Selection& s = selection;
+void offerMatch(Selection* selection, const char* word, int32_t d) {
+    Selection& s = *selection;
+    Word* const words = s.out->words;
     if (s.bestDistance == -1 || d < s.bestDistance) {
         s.bestDistance = d;
     }
-    if (!selectionFull()) {
-        std::strcpy(closestMatches[s.matchCount], word);
+    if (!selectionFull(s)) {
+        std::strcpy(words[s.matchCount], word);
         s.matchDistances[s.matchCount] = d;
         if (s.worstDistance == -1 || d >= s.worstDistance) {
             s.worstDistance = d;
@@ -65,12 +59,12 @@ void offerMatch(const char* word, int32_t d) {
     }
     for (int32_t k = 0; k < MAX_MATCHES; ++k) {
         if (s.matchDistances[k] == s.worstDistance &&
-            compareWords(closestMatches[s.worstSlot], closestMatches[k]) < 0) {
+            compareWords(words[s.worstSlot], words[k]) < 0) {
             s.worstSlot = k;
         }
     }
     s.matchDistances[s.worstSlot] = d;
-    std::strcpy(closestMatches[s.worstSlot], word);
+    std::strcpy(words[s.worstSlot], word);
     s.worstDistance = d;
     for (int32_t k = 0; k < MAX_MATCHES; ++k) {
         if (s.matchDistances[k] > s.worstDistance) {
@@ -82,23 +76,25 @@ void offerMatch(const char* word, int32_t d) {
 
 // Ten slots, so a plain insertion sort; slots move whole, each with its distance. Of equal
 // words the unfilled slot (distance -1) comes first, so that empty slots always lead.
-void finishSelection() {
-    for (int32_t k = 0; k < selection.matchCount; ++k) {
-        closestDistances[k] = selection.matchDistances[k];
+void finishSelection(Selection* selection) {
+    Word* const words = selection->out->words;
+    int32_t* const distances = selection->out->distances;
+    for (int32_t k = 0; k < selection->matchCount; ++k) {
+        distances[k] = selection->matchDistances[k];
     }
+    selection->out->best_distance = selection->bestDistance;
     for (int32_t i = 1; i < MAX_MATCHES; ++i) {
         Word held;
-        std::memcpy(held, closestMatches[i], WORD_SIZE);
-        const int32_t held_distance = closestDistances[i];
+        std::memcpy(held, words[i], WORD_SIZE);
+        const int32_t held_distance = distances[i];
         int32_t k = i;
-        while (k > 0 &&
-               sortsAfter(closestMatches[k - 1], closestDistances[k - 1], held, held_distance)) {
-            std::memcpy(closestMatches[k], closestMatches[k - 1], WORD_SIZE);
-            closestDistances[k] = closestDistances[k - 1];
+        while (k > 0 && sortsAfter(words[k - 1], distances[k - 1], held, held_distance)) {
+            std::memcpy(words[k], words[k - 1], WORD_SIZE);
+            distances[k] = distances[k - 1];
             --k;
         }
-        std::memcpy(closestMatches[k], held, WORD_SIZE);
-        closestDistances[k] = held_distance;
+        std::memcpy(words[k], held, WORD_SIZE);
+        distances[k] = held_distance;
     }
 }
 
@@ -118,4 +114,4 @@ int32_t tenthDistance(const NearestDistances& nearest) {
     return nearest.count == MAX_MATCHES ? nearest.distances[MAX_MATCHES - 1] : NO_BOUND;
 }
 
-} // namespace DICTIONARY_TABLE_NAMESPACE
+} // namespace dict

@@ -4,37 +4,41 @@
 #include "folding.h"
 #include "word_list.h"
 
+namespace dict {
+
 const char SKIPPED_QUERY[] = "the query holds a character other than a letter";
 
 namespace {
 
 // A query of up to MAX_SHARED_QUERY_LENGTH characters, folded; a key is at most twice as long.
-char queryKey[2 * MAX_SHARED_QUERY_LENGTH + 1];
+struct QueryKey {
+    char key[2 * MAX_SHARED_QUERY_LENGTH + 1];
+};
 
-// The key of text in queryKey, read as UTF-8 where it is valid UTF-8; 0 when it has none.
-int32_t foldQuery(const char* text) {
-    return foldText(text, !isUtf8(text), queryKey, sizeof queryKey);
+// The key of text in key, read as UTF-8 where it is valid UTF-8; 0 when it has none.
+int32_t foldQuery(const char* text, QueryKey* key) {
+    return foldText(text, !isUtf8(text), key->key, sizeof key->key);
 }
 
 } // namespace
 
-int32_t findNearestKeys(const char* text, const AnswerSettings& settings,
+int32_t findNearestKeys(const char* text, const AnswerSettings& settings, Workspace* work,
                         NearestKey nearest[MAX_MATCHES]) {
     // A query of only apostrophes and hyphens has no letters to measure.
-    if (foldQuery(text) == 0 || (queryKey[0] == '\0' && text[0] != '\0')) {
+    QueryKey query_key;
+    if (foldQuery(text, &query_key) == 0 || (query_key.key[0] == '\0' && text[0] != '\0')) {
         return -1;
     }
-    int32_t best = 0;
-    char bad_query = 0;
-    char unused = 0;
-    if (findClosestMatchesInKept(queryKey, SMALL_LETTERS_ONLY, &best, &bad_query, &unused) == 0) {
+    NearestWords found;
+    if (findClosestMatchesInKept(keyTable(), query_key.key, SMALL_LETTERS_ONLY, work, &found) !=
+        LOOKUP_DONE) {
         return -1;
     }
     // The lookup leaves its slots in table order, so an insertion by distance that never passes
     // an equal one keeps table order among ties.
     int32_t count = 0;
     for (int32_t slot = 0; slot < MAX_MATCHES; ++slot) {
-        const int32_t d = closestDistances[slot];
+        const int32_t d = found.distances[slot];
         if (d < 0) {
             continue; // a slot this lookup did not fill
         }
@@ -42,7 +46,7 @@ int32_t findNearestKeys(const char* text, const AnswerSettings& settings,
         for (; i > 0 && nearest[i - 1].distance > d; --i) {
             nearest[i] = nearest[i - 1];
         }
-        nearest[i] = {findKey(closestMatches[slot]), d};
+        nearest[i] = {findKey(found.words[slot]), d};
         ++count;
     }
     // Nearest first, so the limits keep a front part.
@@ -54,17 +58,22 @@ int32_t findNearestKeys(const char* text, const AnswerSettings& settings,
     return shown;
 }
 
-void findAnswers(const char* query, const AnswerSettings& settings, Answers* answers) {
-    answers->present = plainLookup(query) != 0;
+void findAnswers(const char* query, const AnswerSettings& settings, Workspace* work,
+                 Answers* answers) {
+    const Table* list = listTable();
+    answers->present = plainLookup(list, query) != 0;
     answers->folded_key = -1;
     if (settings.ignore_case) {
-        if (foldQuery(query) != 0) {
-            answers->folded_key = findKey(queryKey);
+        QueryKey query_key;
+        if (foldQuery(query, &query_key) != 0) {
+            answers->folded_key = findKey(query_key.key);
         }
     }
     // The list is in table order, so the lookups made for a table in order answer as the scans
     // would.
-    rangeSearchInOrder(query, &answers->low_index, &answers->high_index);
-    answers->prefix_count = prefixLookupInOrder(query);
-    answers->nearest_count = findNearestKeys(query, settings, answers->nearest);
+    rangeSearchInOrder(list, query, &answers->low_index, &answers->high_index);
+    answers->prefix_count = prefixLookupInOrder(list, query, answers->prefix_matches);
+    answers->nearest_count = findNearestKeys(query, settings, work, answers->nearest);
 }
+
+} // namespace dict

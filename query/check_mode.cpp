@@ -7,9 +7,19 @@
 #include "folding.h"
 #include "output.h"
 #include "word_list.h"
+#include "workers.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace dict {
 
 namespace {
 
@@ -32,11 +42,18 @@ bool isLetter(uint32_t code_point) {
     return letters != nullptr && letters[0] != '\0';
 }
 
-// Checks one line: returns the words the list does not hold.
-int64_t checkLine(const std::string& line, int32_t line_number, const AnswerSettings& settings,
-                  bool json) {
+// A word of a line that the list does not hold, with its nearest keys.
+struct MissingWord {
+    int32_t column;
+    std::string word;
+    int32_t nearest_count;
+    NearestKey nearest[MAX_MATCHES];
+};
+
+// Checks one line: the words the list does not hold, in the order they stand.
+void checkLine(const std::string& line, const AnswerSettings& settings, Workspace* work,
+               std::vector<MissingWord>* missing) {
     const bool latin1 = !isUtf8(line.c_str());
-    int64_t missing = 0;
     int32_t column = 0; // of the character at `at`, counted from 1 once read
     size_t at = 0;
     std::string word;
@@ -78,33 +95,74 @@ int64_t checkLine(const std::string& line, int32_t line_number, const AnswerSett
         if (foldWord(word.c_str(), latin1, key) != 0 && findKey(key) >= 0) {
             continue;
         }
-        ++missing;
-        NearestKey nearest[MAX_MATCHES];
-        int32_t nearest_count = findNearestKeys(word.c_str(), settings, nearest);
-        nearest_count = nearest_count < 0 ? 0 : nearest_count;
-        if (json) {
-            printMissingJson(line_number, start_column, word.c_str(), nearest, nearest_count);
-        } else {
-            printMissingText(line_number, start_column, word.c_str(), nearest, nearest_count);
-        }
-        checkOutput();
+        MissingWord entry = {start_column, word, 0, {}};
+        const int32_t nearest_count = findNearestKeys(word.c_str(), settings, work, entry.nearest);
+        entry.nearest_count = nearest_count < 0 ? 0 : nearest_count;
+        missing->push_back(entry);
     }
-    return missing;
+}
+
+// Lines checked together, then reported in order; one at a time from a terminal.
+constexpr size_t LINE_BATCH = 1024;
+
+// Checks the batch of lines with the workers, numbered from first_line, and reports each missing
+// word in order. Returns how many were missing.
+int64_t checkBatch(const std::vector<std::string>& lines, int32_t first_line,
+                   const AnswerSettings& settings, bool json) {
+    std::vector<std::vector<MissingWord>> missing(lines.size());
+    forEachItem(static_cast<int32_t>(lines.size()), [&](int32_t k, Workspace* work) {
+        checkLine(lines[k], settings, work, &missing[k]);
+    });
+    int64_t count = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const int32_t line_number = first_line + static_cast<int32_t>(k);
+        for (const MissingWord& entry : missing[k]) {
+            if (json) {
+                printMissingJson(line_number, entry.column, entry.word.c_str(), entry.nearest,
+                                 entry.nearest_count);
+            } else {
+                printMissingText(line_number, entry.column, entry.word.c_str(), entry.nearest,
+                                 entry.nearest_count);
+            }
+            ++count;
+        }
+    }
+    checkOutput();
+    return count;
+}
+
+bool inputIsTerminal(std::FILE* file) {
+#if defined(_WIN32)
+    return _isatty(_fileno(file)) != 0;
+#else
+    return isatty(fileno(file)) != 0;
+#endif
 }
 
 } // namespace
 
 int64_t checkText(std::FILE* file, char** words, int32_t word_count, const AnswerSettings& settings,
                   bool json) {
+    std::vector<std::string> batch;
     int64_t missing = 0;
+    int32_t first_line = 1; // of the batch
+    const auto check_batch = [&]() {
+        missing += checkBatch(batch, first_line, settings, json);
+        first_line += static_cast<int32_t>(batch.size());
+        batch.clear();
+    };
     if (word_count > 0) {
         for (int32_t i = 0; i < word_count; ++i) {
-            missing += checkLine(words[i], i + 1, settings, json);
+            batch.emplace_back(words[i]);
+            if (batch.size() == LINE_BATCH) {
+                check_batch();
+            }
         }
+        check_batch();
         return missing;
     }
+    const size_t batch_size = inputIsTerminal(file) ? 1 : LINE_BATCH;
     std::string line;
-    int32_t line_number = 0;
     for (;;) {
         line.clear();
         int c = 0;
@@ -121,10 +179,16 @@ int64_t checkText(std::FILE* file, char** words, int32_t word_count, const Answe
         if (zero != std::string::npos) {
             line.resize(zero);
         }
-        missing += checkLine(line, ++line_number, settings, json);
+        batch.push_back(line);
+        if (batch.size() == batch_size) {
+            check_batch();
+        }
         if (c == EOF) {
             break;
         }
     }
+    check_batch();
     return missing;
 }
+
+} // namespace dict

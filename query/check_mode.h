@@ -6,7 +6,11 @@
 
 #include <cstdio>
 
+namespace dict {
+
 // Checks every line of file (or, with words given, each WORD as a line of its own). Returns the
 // number of words the list does not hold.
 int64_t checkText(std::FILE* file, char** words, int32_t word_count, const AnswerSettings& settings,
                   bool json);
+
+} // namespace dict

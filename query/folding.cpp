@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace dict {
+
 namespace {
 
 // The letters of U+00C0..U+00FF, in order; nullptr for × and ÷.
@@ -150,3 +152,5 @@ int32_t foldText(const char* text, bool latin1, char* key, size_t capacity) {
     key[length] = '\0';
     return 1;
 }
+
+} // namespace dict

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace dict {
+
 // Whether text is valid UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
 bool isUtf8(const char* text);
 
@@ -36,3 +38,5 @@ int32_t foldText(const char* text, bool latin1, char* key, size_t capacity);
 inline int32_t foldWord(const char* word, bool latin1, char key[WORD_SIZE]) {
     return foldText(word, latin1, key, WORD_SIZE - 1);
 }
+
+} // namespace dict

@@ -1,30 +1,36 @@
-// The static tables lie between the linker's __bss_start and _end; the advice covers the whole
-// 2 MB pages within them. Measured over a 970,943-line list: the load's page faults went from
-// some 70 ms of system time to some 35, and its user time fell by a quarter (bench/query_speed.sh).
+// Large pages for the tables the tool allocates. Measured over a 970,943-line list with static
+// tables advised so: the load's page faults went from some 70 ms of system time to some 35, and
+// its user time fell by a quarter (bench/query_speed.sh).
 #include "large_pages.h"
 
+#include <new>
+
 #if defined(__linux__)
-
-#include <cstdint>
 #include <sys/mman.h>
+#endif
 
-// The linker's names for where the static tables begin and end.
-extern "C" char __bss_start[]; // NOLINT(readability-identifier-naming,bugprone-reserved-identifier)
-extern "C" char _end[];        // NOLINT(readability-identifier-naming,bugprone-reserved-identifier)
+namespace {
 
-void adviseLargePages() {
-    constexpr uintptr_t LARGE_PAGE = uintptr_t{1} << 21;
-    const auto start = reinterpret_cast<uintptr_t>(__bss_start);
-    const uintptr_t first = (start + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
-    const uintptr_t past = reinterpret_cast<uintptr_t>(_end) & ~(LARGE_PAGE - 1);
-    if (past > first) {
-        // Advice only: a kernel without transparent huge pages refuses, and nothing changes.
-        madvise(__bss_start + (first - start), past - first, MADV_HUGEPAGE);
-    }
+constexpr size_t LARGE_PAGE = size_t{1} << 21;
+constexpr size_t LARGE_ENOUGH = 2 * LARGE_PAGE; // smaller allocations stay on ordinary pages
+
+std::align_val_t alignmentFor(size_t size) {
+    return std::align_val_t{size >= LARGE_ENOUGH ? LARGE_PAGE : 16};
 }
 
-#else
+} // namespace
 
-void adviseLargePages() {}
-
+unsigned char* largeMemory(size_t size) {
+    void* memory = ::operator new(size, alignmentFor(size));
+#if defined(__linux__)
+    if (size >= LARGE_ENOUGH) {
+        // Advice only: a kernel without transparent huge pages refuses, and nothing changes.
+        madvise(memory, size & ~(LARGE_PAGE - 1), MADV_HUGEPAGE);
+    }
 #endif
+    return static_cast<unsigned char*>(memory);
+}
+
+void releaseLargeMemory(unsigned char* memory, size_t size) {
+    ::operator delete(memory, alignmentFor(size));
+}

@@ -87,6 +87,10 @@ LineRead readPlainLine(char* line, int32_t capacity) {
 
 } // namespace
 
+bool lineInputIsInteractive() {
+    return interactive;
+}
+
 void startLineInput() {
     interactive = stdinIsTerminal();
     if (interactive) {

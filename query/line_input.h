@@ -17,3 +17,5 @@ void startLineInput();
 // line end, and a line ends at its first zero byte. line has room for capacity + 2 bytes.
 LineRead readLine(char* line, int32_t capacity);
 void finishLineInput();
+// Whether startLineInput found a terminal: then each line is answered as soon as it is read.
+bool lineInputIsInteractive();

@@ -2,8 +2,7 @@
 // have. It loads a word list as a set of words (duplicates and empty lines left out), folds each
 // word to the key its nearest words are measured by, then answers each query with four labelled
 // answers: presence, range positions, words by prefix and the nearest words; or, with --check,
-// reports the words of a text that the list does not hold. Its table is built larger than the
-// self-test's (DICTIONARY_MAX_WORDS).
+// reports the words of a text that the list does not hold. Its tables are sized to the list.
 //
 //   dictionary-query [OPTION...] FILE            queries from standard input, one per line
 //   dictionary-query [OPTION...] FILE WORD...    the given words, then exit
@@ -12,10 +11,11 @@
 // The rooms, one idea a file:
 //   options.cpp     the command line and the help
 //   console.cpp     the Windows console in UTF-8
-//   large_pages.cpp large pages for the tables, on Linux
+//   large_pages.cpp large pages for the large tables, on Linux
 //   word_list.cpp   the list as a set of words, and its keys with their spellings
 //   folding.cpp     a word's key, and reading UTF-8
 //   answers.cpp     the four answers to a query
+//   workers.cpp     the threads that answer, a workspace each
 //   output.cpp      the answers as text and as JSON, and checking that they were written
 //   line_input.cpp  queries from standard input, edited on a terminal
 //   check_mode.cpp  text checked word by word
@@ -27,20 +27,29 @@
 #include "answers.h"
 #include "check_mode.h"
 #include "console.h"
-#include "large_pages.h"
 #include "line_input.h"
 #include "options.h"
 #include "output.h"
 #include "word_list.h"
+#include "workers.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #ifndef DICTIONARY_VERSION
 #define DICTIONARY_VERSION "unknown"
 #endif
 
+namespace dict {
+
 namespace {
+
+// Queries answered together, then printed in order: enough to keep every thread busy between
+// two prints, few enough that the first answers come soon.
+constexpr int32_t QUERY_BATCH = 1024;
 
 void noteLongQuery(bool quiet) {
     if (!quiet) {
@@ -49,44 +58,73 @@ void noteLongQuery(bool quiet) {
     }
 }
 
-void answer(const char* query, const Options& options) {
-    if (std::strlen(query) > static_cast<size_t>(MAX_QUERY_LENGTH)) {
-        noteLongQuery(options.quiet);
-        return;
-    }
-    Answers answers = {};
-    findAnswers(query, options.answer, &answers);
-    if (options.json) {
-        printJson(query, answers, options.answer);
-    } else {
-        printText(query, answers);
+// The queries of one batch; a query too long to answer is kept as a note in its place.
+struct Query {
+    std::string text;
+    bool too_long;
+};
+
+// Answers the batch with the workers, then prints each answer (or note) in input order.
+void answerBatch(const std::vector<Query>& batch, const Options& options) {
+    std::unique_ptr<Answers[]> answers(new Answers[batch.size()]);
+    forEachItem(static_cast<int32_t>(batch.size()), [&](int32_t k, Workspace* work) {
+        if (!batch[k].too_long) {
+            findAnswers(batch[k].text.c_str(), options.answer, work, &answers[k]);
+        }
+    });
+    for (size_t k = 0; k < batch.size(); ++k) {
+        if (batch[k].too_long) {
+            noteLongQuery(options.quiet);
+        } else if (options.json) {
+            printJson(batch[k].text.c_str(), answers[k], options.answer);
+        } else {
+            printText(batch[k].text.c_str(), answers[k]);
+        }
     }
     checkOutput();
 }
 
+Query queryOf(const char* text) {
+    return {text, std::strlen(text) > static_cast<size_t>(MAX_QUERY_LENGTH)};
+}
+
+void answerWords(const Options& options) {
+    std::vector<Query> batch;
+    for (int32_t i = 0; i < options.word_count; ++i) {
+        batch.push_back(queryOf(options.words[i]));
+        if (static_cast<int32_t>(batch.size()) == QUERY_BATCH) {
+            answerBatch(batch, options);
+            batch.clear();
+        }
+    }
+    answerBatch(batch, options);
+}
+
+// On a terminal each line is answered as soon as it is read; otherwise lines are answered a
+// batch at a time.
 void answerLines(const Options& options) {
     static char line[MAX_QUERY_LENGTH + 2]; // room for a CR after the longest query
     startLineInput();
+    const int32_t batch_size = lineInputIsInteractive() ? 1 : QUERY_BATCH;
+    std::vector<Query> batch;
     for (;;) {
         const LineRead read = readLine(line, MAX_QUERY_LENGTH);
         if (read == INPUT_ENDED) {
             break;
         }
-        if (read == LINE_TOO_LONG) {
-            noteLongQuery(options.quiet);
-            continue;
+        batch.push_back(read == LINE_TOO_LONG ? Query{"", true} : Query{line, false});
+        if (static_cast<int32_t>(batch.size()) == batch_size) {
+            answerBatch(batch, options);
+            batch.clear();
         }
-        answer(line, options);
     }
+    answerBatch(batch, options);
     finishLineInput();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     startConsole(&argc, &argv);
-    adviseLargePages();
-    const Options options = parseOptions(argc, argv);
+    Options options = parseOptions(argc, argv);
     if (options.help) {
         printHelp();
         checkOutput();
@@ -100,8 +138,8 @@ int main(int argc, char** argv) {
     if (options.error != nullptr) {
         return usageError(options.error, options.error_argument);
     }
-    KeyboardLayout layout = QWERTY;
-    if (options.layout != nullptr && findKeyboardLayout(options.layout, &layout) == 0) {
+    if (options.layout != nullptr &&
+        findKeyboardLayout(options.layout, &options.answer.layout) == 0) {
         return usageError("unknown layout ", options.layout);
     }
     if (options.file == nullptr) {
@@ -113,20 +151,27 @@ int main(int argc, char** argv) {
                           "WORDs",
                           "");
     }
-    setKeyboardLayout(layout);
     loadWordList(options.file, list_from_input, options.quiet);
+    startWorkers(options.threads, options.answer.layout);
     if (options.check) {
         const int64_t missing =
             checkText(stdin, options.words, options.word_count, options.answer, options.json);
         checkOutput();
         return missing > 0 ? 1 : 0;
     }
-    for (int32_t i = 0; i < options.word_count; ++i) {
-        answer(options.words[i], options);
-    }
-    if (options.word_count == 0) {
+    if (options.word_count > 0) {
+        answerWords(options);
+    } else {
         answerLines(options);
     }
     checkOutput();
     return 0;
+}
+
+} // namespace
+
+} // namespace dict
+
+int main(int argc, char** argv) {
+    return dict::run(argc, argv);
 }

@@ -3,15 +3,19 @@
 // the query "-".
 #include "options.h"
 
+#include "word_list.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace dict {
 
 namespace {
 
 const char USAGE[] =
     "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-    "                        [--layout NAME] [--] FILE [WORD...]\n";
+    "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n";
 
 constexpr int32_t MAX_DISTANCE_ASKED = 1 << 20; // far beyond any distance between two words
 
@@ -46,7 +50,7 @@ bool is(const char* argument, const char* short_name, const char* long_name) {
 // decides; the arguments after it are not read.
 Options parseOptions(int argc, char** argv) {
     Options options = {};
-    options.answer = {false, MAX_MATCHES, -1};
+    options.answer = {false, MAX_MATCHES, -1, QWERTY};
     options.words = argv + 1;
     bool options_ended = false;
     for (int32_t i = 1; i < argc && !options.help && !options.version && options.error == nullptr;
@@ -90,6 +94,12 @@ Options parseOptions(int argc, char** argv) {
                 options.error_argument = "";
             }
             options.layout = value;
+            ++i;
+        } else if (is(argument, "-j", "--jobs")) {
+            if (value == nullptr || !readNumber(value, 1, MOST_THREADS, &options.threads)) {
+                options.error = "-j needs a number of threads from 1 to 256";
+                options.error_argument = "";
+            }
             ++i;
         } else if (is(argument, "-h", "--help")) {
             options.help = true;
@@ -143,6 +153,8 @@ void printHelp() {
         "  --layout NAME      the keyboard whose keys weigh a typing error:\n"
         "                     qwerty (the default), qwertz, azerty, dvorak or colemak,\n"
         "                     each on a grid of three rows without stagger\n"
+        "  -j, --jobs N       answer with N threads (1 to %d; by default one for each\n"
+        "                     processor); the output is the same, in input order\n"
         "  -h, --help         this text\n"
         "  -V, --version      the version\n"
         "  --                 ends the options: every later argument is FILE or a WORD\n"
@@ -151,7 +163,9 @@ void printHelp() {
         "1 when a word was missing (--check), FILE cannot be loaded or the answers cannot\n"
         "be written, 2 for a usage error.\n",
         static_cast<int>(MAX_MATCHES), static_cast<int>(MAX_MATCHES),
-        static_cast<int>(MAX_WORD_LENGTH), static_cast<int>(MAX_WORDS),
+        static_cast<int>(MAX_WORD_LENGTH), static_cast<int>(QUERY_MAX_WORDS),
         static_cast<int>(MAX_QUERY_LENGTH), static_cast<int>(MAX_MATCHES),
-        static_cast<int>(MAX_MATCHES));
+        static_cast<int>(MAX_MATCHES), static_cast<int>(MOST_THREADS));
 }
+
+} // namespace dict

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
+namespace dict {
+
 // A longer query is skipped: beyond it the nearest words would be measured word by word.
 constexpr int32_t MAX_QUERY_LENGTH = MAX_SHARED_QUERY_LENGTH;
+
+constexpr int32_t MOST_THREADS = 256; // -j takes 1..MOST_THREADS
 
 struct Options {
     bool json;                  // --json: one JSON object per query, or per missing word
@@ -18,6 +22,7 @@ struct Options {
     const char* error;          // a usage error, the first met; nullptr when none
     const char* error_argument; // the argument it names, "" when none
     const char* layout;         // --layout NAME as given; nullptr for the default, QWERTY
+    int32_t threads;            // -j N: 1..MOST_THREADS; 0 for one a processor
     const char* file;           // FILE, "-" for standard input; nullptr when none was given
     char** words;               // the WORDs, in order (within argv)
     int32_t word_count;         // how many
@@ -29,3 +34,5 @@ void printHelp();
 
 // Prints a usage error and the usage line on standard error; returns the exit status, 2.
 int usageError(const char* message, const char* argument);
+
+} // namespace dict

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace dict {
+
 namespace {
 
 // Control characters: C0, DEL and C1, which a terminal may act on.
@@ -45,19 +47,19 @@ void printWord(const char* word) {
 }
 
 void printPosition(int32_t position, const char* none) {
-    if (position < 0 || position >= wordCount) {
+    if (position < 0 || position >= listTable()->count) {
         std::fputs(none, stdout);
         return;
     }
     std::printf("%d ", static_cast<int>(position));
-    printWord(dictionary[position]);
+    printWord(listTable()->words[position]);
 }
 
 // The spellings of a key, separated as given.
 void printSpellings(int32_t key, const char* separator) {
     for (int32_t k = 0; k < spellingCount(key); ++k) {
         std::fputs(k == 0 ? "" : separator, stdout);
-        printWord(dictionary[spellingAt(key, k)]);
+        printWord(listTable()->words[spellingAt(key, k)]);
     }
 }
 
@@ -107,10 +109,10 @@ void printEncodings(const char* text, const char* field) {
 
 void printJsonPosition(const char* name, int32_t position) {
     std::printf("\"%s\":%d,\"%s_word\":", name, static_cast<int>(position), name);
-    if (position < 0 || position >= wordCount) {
+    if (position < 0 || position >= listTable()->count) {
         std::fputs("null", stdout);
     } else {
-        printListWord(dictionary[position]);
+        printListWord(listTable()->words[position]);
     }
 }
 
@@ -118,7 +120,7 @@ void printJsonSpellings(int32_t key) {
     std::putchar('[');
     for (int32_t k = 0; k < spellingCount(key); ++k) {
         std::fputs(k == 0 ? "" : ",", stdout);
-        printListWord(dictionary[spellingAt(key, k)]);
+        printListWord(listTable()->words[spellingAt(key, k)]);
     }
     std::putchar(']');
 }
@@ -149,7 +151,7 @@ void printText(const char* query, const Answers& answers) {
     }
     for (int32_t i = 0; i < answers.prefix_count; ++i) {
         std::putchar(' ');
-        printWord(prefixMatches[i]);
+        printWord(answers.prefix_matches[i]);
     }
 
     std::fputs("\n  nearest:", stdout);
@@ -172,7 +174,7 @@ void printJson(const char* query, const Answers& answers, const AnswerSettings& 
     std::fputs("{\"query\":", stdout);
     printJsonString(query, !isUtf8(query));
     printEncodings(query, "query");
-    std::printf(",\"layout\":\"%s\"", keyboardLayoutName(keyboardLayout()));
+    std::printf(",\"layout\":\"%s\"", keyboardLayoutName(settings.layout));
     const bool present = answers.present || answers.folded_key >= 0;
     std::printf(",\"present\":%s", present ? "true" : "false");
     if (settings.ignore_case) {
@@ -191,7 +193,7 @@ void printJson(const char* query, const Answers& answers, const AnswerSettings& 
     std::fputs("},\"prefix\":[", stdout);
     for (int32_t i = 0; i < answers.prefix_count; ++i) {
         std::fputs(i == 0 ? "" : ",", stdout);
-        printListWord(prefixMatches[i]);
+        printListWord(answers.prefix_matches[i]);
     }
 
     std::fputs("],\"nearest\":", stdout);
@@ -205,7 +207,7 @@ void printJson(const char* query, const Answers& answers, const AnswerSettings& 
     for (int32_t i = 0; i < answers.nearest_count; ++i) {
         const NearestKey& entry = answers.nearest[i];
         std::fputs(i == 0 ? "{\"word\":" : ",{\"word\":", stdout);
-        printListWord(dictionary[spellingAt(entry.key, 0)]);
+        printListWord(listTable()->words[spellingAt(entry.key, 0)]);
         std::fputs(",\"spellings\":", stdout);
         printJsonSpellings(entry.key);
         std::printf(",\"distance\":%d}", static_cast<int>(entry.distance));
@@ -236,7 +238,7 @@ void printMissingJson(int32_t line, int32_t column, const char* word, const Near
         const NearestKey& entry = nearest[i];
         for (int32_t k = 0; k < spellingCount(entry.key); ++k) {
             std::fputs(i == 0 && k == 0 ? "" : ",", stdout);
-            printListWord(dictionary[spellingAt(entry.key, k)]);
+            printListWord(listTable()->words[spellingAt(entry.key, k)]);
         }
     }
     std::puts("]}");
@@ -254,3 +256,5 @@ void checkOutput() {
     }
     std::exit(1);
 }
+
+} // namespace dict

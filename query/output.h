@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace dict {
+
 void printText(const char* query, const Answers& answers);
 void printJson(const char* query, const Answers& answers, const AnswerSettings& settings);
 
@@ -19,3 +21,5 @@ void printMissingJson(int32_t line, int32_t column, const char* word, const Near
 
 // Ends the tool at once, with status 1, when standard output cannot take what was written.
 void checkOutput();
+
+} // namespace dict

@@ -1,28 +1,53 @@
 // Loading the list and folding it to keys. Each word is folded once, at load; the keys are sorted
-// with a note of where each came from, so that every key knows its spellings.
+// with a note of where each came from, so that every key knows its spellings. The tables are
+// allocated to the list's size: its lines are counted before it is read, where it is a file.
 #include "word_list.h"
 
 #include "folding.h"
-#include "lookup/lookup.h"
+#include "large_pages.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
 #endif
 
+namespace dict {
+
 namespace {
 
-Word keys[MAX_WORDS];                 // keys[0..distinctKeys): the distinct keys, in table order
-int32_t keyOwner[MAX_WORDS];          // while keys are made: the word each key slot was made from
-int32_t cameFrom[MAX_WORDS];          // while keys are sorted: where each sorted key was made
-int32_t spellings[MAX_WORDS];         // the words of each key, grouped by key, each group in order
-int32_t firstSpelling[MAX_WORDS + 1]; // where each key's group starts in spellings; one more
-int32_t distinctKeys = 0;
+// Memory aligned as the library's scratch and kept tables want it, on large pages where they
+// are large.
+struct LargeFree {
+    size_t size;
+    void operator()(unsigned char* bytes) const { releaseLargeMemory(bytes, size); }
+};
+using AlignedBytes = std::unique_ptr<unsigned char[], LargeFree>;
+
+AlignedBytes alignedBytes(size_t size) {
+    return AlignedBytes(largeMemory(size), LargeFree{size});
+}
+
+// Slots of the size asked, zero to start with, so that no byte the loader reads is unset.
+AlignedBytes wordSlots(int32_t slots) {
+    const size_t size = sizeof(Word) * static_cast<size_t>(slots);
+    AlignedBytes memory = alignedBytes(size);
+    std::memset(memory.get(), 0, size);
+    return memory;
+}
+
+AlignedBytes listWords;             // the list's distinct words
+Table list = {nullptr, 1, 0};       // over listWords
+AlignedBytes keptKeys;              // the kept table of keys
+const KeptTable* keys = nullptr;    // in keptKeys
+std::vector<int32_t> spellings;     // the words of each key, grouped by key, each group in order
+std::vector<int32_t> firstSpelling; // where each key's group starts in spellings; one more
 bool latin1 = false;
 
 // Standard input, read as the bytes it holds: the loader handles line ends itself.
@@ -38,103 +63,154 @@ std::FILE* openStandardInput() {
     std::exit(1);
 }
 
-void readList(const char* path, bool from_input, WordSetReport* report) {
-    const int32_t status = from_input ? readWordSetStream(openStandardInput(), dictionary, report)
-                                      : readWordSet(path, dictionary, report);
+[[noreturn]] void cannotRead(const char* verb, const char* path) {
+    std::fprintf(stderr, "dictionary-query: cannot %s word list %s: %s\n", verb, path,
+                 std::strerror(errno));
+    std::exit(1);
+}
+
+// The slots the list needs: its lines, and one for a last line without a line end, within the
+// tool's limit. Standard input cannot be read twice, so it gets the limit itself.
+int32_t slotsFor(const char* path, bool from_input) {
+    if (from_input) {
+        return QUERY_MAX_WORDS;
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        cannotRead("open", path);
+    }
+    static char block[1 << 16];
+    int64_t lines = 1;
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+        for (const char* at = block;
+             (at = static_cast<const char*>(
+                  std::memchr(at, '\n', static_cast<size_t>(block + got - at)))) != nullptr;
+             ++at) {
+            ++lines;
+        }
+    }
+    // A directory opens on some systems and fails at the first read: the loader says so.
+    std::fclose(file);
+    return lines < QUERY_MAX_WORDS ? static_cast<int32_t>(lines) : QUERY_MAX_WORDS;
+}
+
+void readList(const char* path, bool from_input, Scratch scratch, WordSetReport* report) {
+    const int32_t status = from_input
+                               ? readWordSetStream(openStandardInput(), &list, scratch, report)
+                               : readWordSet(path, &list, scratch, report);
     path = from_input ? "(standard input)" : path;
     char reason[160];
     switch (status) {
     case DICTIONARY_LOADED:
         break;
     case DICTIONARY_CANNOT_OPEN:
-        std::fprintf(stderr, "dictionary-query: cannot open word list %s: %s\n", path,
-                     std::strerror(errno));
-        std::exit(1);
+        cannotRead("open", path);
     case DICTIONARY_TOO_MANY_WORDS:
         std::snprintf(reason, sizeof reason,
                       "holds more than %d distinct words, the most this tool takes",
-                      static_cast<int>(MAX_WORDS));
+                      static_cast<int>(QUERY_MAX_WORDS));
         refuse(path, reason);
     case DICTIONARY_NOT_TEXT:
         if (report->zero_byte_line > 0) {
-            std::snprintf(reason, sizeof reason, "is not text: line %d holds a zero byte",
-                          static_cast<int>(report->zero_byte_line));
+            std::snprintf(reason, sizeof reason, "is not text: line %lld holds a zero byte",
+                          static_cast<long long>(report->zero_byte_line));
         } else {
             std::snprintf(reason, sizeof reason,
                           "is not text: its first megabyte holds no line end");
         }
         refuse(path, reason);
     default:
-        std::fprintf(stderr, "dictionary-query: cannot read word list %s: %s\n", path,
-                     std::strerror(errno));
-        std::exit(1);
+        cannotRead("read", path);
     }
     // A list of no words answers nothing: every query would find nothing near.
-    if (wordCount == 0) {
+    if (list.count == 0) {
         refuse(path, "holds no words");
     }
 }
 
 // The keys of every word that folds to letters, sorted, each distinct key once with its
-// spellings. Returns how many words fold to no key.
-int32_t makeKeys() {
+// spellings, kept for the lookup. Returns how many words fold to no key.
+int32_t makeKeys(Scratch scratch) {
     latin1 = false;
-    for (int32_t i = 0; i < wordCount && !latin1; ++i) {
-        latin1 = !isUtf8(dictionary[i]);
+    for (int32_t i = 0; i < list.count && !latin1; ++i) {
+        latin1 = !isUtf8(list.words[i]);
     }
+    AlignedBytes key_memory = wordSlots(list.count);
+    auto* key_words = reinterpret_cast<Word*>(key_memory.get());
+    std::vector<int32_t> key_owner(
+        static_cast<size_t>(list.count)); // the word each key was made from
     int32_t made = 0;
-    for (int32_t i = 0; i < wordCount; ++i) {
-        if (foldWord(dictionary[i], latin1, keys[made]) != 0 && keys[made][0] != '\0') {
-            keyOwner[made++] = i;
+    for (int32_t i = 0; i < list.count; ++i) {
+        if (foldWord(list.words[i], latin1, key_words[made]) != 0 && key_words[made][0] != '\0') {
+            key_owner[made++] = i;
         }
     }
-    sortWordTable(keys, made, cameFrom);
-    distinctKeys = 0;
+    std::vector<int32_t> came_from(static_cast<size_t>(made > 0 ? made : 1)); // where each
+                                                                              // sorted key was made
+    Table key_table = {key_words, list.count, made};
+    sortWordTable(&key_table, scratch, came_from.data());
+    spellings.assign(static_cast<size_t>(made), 0);
+    firstSpelling.assign(static_cast<size_t>(made) + 1, 0);
+    int32_t distinct = 0;
     for (int32_t k = 0; k < made; ++k) {
-        if (distinctKeys == 0 || std::strcmp(keys[distinctKeys - 1], keys[k]) != 0) {
-            if (distinctKeys != k) {
-                std::memcpy(keys[distinctKeys], keys[k], WORD_SIZE);
+        if (distinct == 0 || std::strcmp(key_words[distinct - 1], key_words[k]) != 0) {
+            if (distinct != k) {
+                std::memcpy(key_words[distinct], key_words[k], WORD_SIZE);
             }
-            firstSpelling[distinctKeys++] = k;
+            firstSpelling[distinct++] = k;
         }
         // Within a key, the spellings in table order: the groups are a few words long.
         int32_t at = k;
-        const int32_t word = keyOwner[cameFrom[k]];
-        for (; at > firstSpelling[distinctKeys - 1] && spellings[at - 1] > word; --at) {
+        const int32_t word = key_owner[came_from[k]];
+        for (; at > firstSpelling[distinct - 1] && spellings[at - 1] > word; --at) {
             spellings[at] = spellings[at - 1];
         }
         spellings[at] = word;
     }
-    firstSpelling[distinctKeys] = made;
-    // The lookup keeps the keys as its own, so that it never proves them unchanged.
-    keepTableForLookup(keys, distinctKeys);
-    return wordCount - made;
+    firstSpelling[distinct] = made;
+    firstSpelling.resize(static_cast<size_t>(distinct) + 1);
+    // The lookup keeps the keys as its own copy, so that it never proves them unchanged; the
+    // tool reads them there from now on.
+    key_table.count = distinct;
+    const size_t kept_size = keptTableSize(distinct);
+    keptKeys = alignedBytes(kept_size);
+    keys = keepTableForLookup(keptKeys.get(), kept_size, &key_table);
+    return list.count - made;
 }
 
-const char* plural(int32_t count) {
+const char* plural(int64_t count) {
     return count == 1 ? "" : "s";
 }
 
 } // namespace
 
 void loadWordList(const char* path, bool from_input, bool quiet) {
+    const int32_t slots = slotsFor(path, from_input);
+    listWords = wordSlots(slots);
+    list = tableOver(reinterpret_cast<Word*>(listWords.get()), slots);
+    const size_t scratch_size = scratchSize(slots);
+    AlignedBytes scratch_memory = alignedBytes(scratch_size);
+    const Scratch scratch = {scratch_memory.get(), scratch_size};
     WordSetReport report = {};
-    readList(path, from_input, &report);
+    readList(path, from_input, scratch, &report);
     const LeftOutLines& long_lines = report.long_lines;
     if (long_lines.count > 0 && !quiet) {
         std::fprintf(stderr,
-                     "dictionary-query: note: left out %d line%s longer than %d characters, "
-                     "the first on line %d\n",
-                     static_cast<int>(long_lines.count), plural(long_lines.count),
-                     static_cast<int>(MAX_WORD_LENGTH), static_cast<int>(long_lines.first_line));
+                     "dictionary-query: note: left out %lld line%s longer than %d characters, "
+                     "the first on line %lld\n",
+                     static_cast<long long>(long_lines.count), plural(long_lines.count),
+                     static_cast<int>(MAX_WORD_LENGTH),
+                     static_cast<long long>(long_lines.first_line));
     }
     if ((report.duplicates > 0 || report.empty_lines > 0) && !quiet) {
         std::fprintf(stderr,
-                     "dictionary-query: note: left out %d duplicate line%s and %d empty line%s\n",
-                     static_cast<int>(report.duplicates), plural(report.duplicates),
-                     static_cast<int>(report.empty_lines), plural(report.empty_lines));
+                     "dictionary-query: note: left out %lld duplicate line%s and %lld empty "
+                     "line%s\n",
+                     static_cast<long long>(report.duplicates), plural(report.duplicates),
+                     static_cast<long long>(report.empty_lines), plural(report.empty_lines));
     }
-    const int32_t unfolded = makeKeys();
+    const int32_t unfolded = makeKeys(scratch);
     if (unfolded > 0 && !quiet) {
         std::fprintf(stderr,
                      "dictionary-query: note: %d word%s holding characters other than letters "
@@ -151,20 +227,29 @@ bool listIsLatin1() {
     return latin1;
 }
 
-const Word* keyTable() {
+const Table* listTable() {
+    return &list;
+}
+
+const KeptTable* keyTable() {
     return keys;
 }
 
 int32_t keyCount() {
-    return distinctKeys;
+    return keptWords(keys)->count;
+}
+
+const char* keyAt(int32_t key) {
+    return keptWords(keys)->words[key];
 }
 
 int32_t findKey(const char* key) {
+    const Table* table = keptWords(keys);
     int32_t low = 0;
-    int32_t high = distinctKeys;
+    int32_t high = table->count;
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
-        const int32_t order = compareWords(keys[middle], key);
+        const int32_t order = compareWords(table->words[middle], key);
         if (order == 0) {
             return middle;
         }
@@ -184,3 +269,5 @@ int32_t spellingCount(int32_t key) {
 int32_t spellingAt(int32_t key, int32_t k) {
     return spellings[firstSpelling[key] + k];
 }
+
+} // namespace dict

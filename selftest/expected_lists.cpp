@@ -3,6 +3,8 @@
 // approximate lookup sorts its answer. The distance to each row's query follows each word.
 #include "expected_lists.h"
 
+namespace dict {
+
 // ---- Prefix lookup (F4) ----------------------------------------------------------------------
 
 const Word small_prefix_testF4_2[MAX_MATCHES] = {"cover"}; // "co"
@@ -56,3 +58,5 @@ const Word large_closest_testF5_2[MAX_MATCHES] = {
     "daylight", "delight",  "gail",      "geology", "tail",
     "tailing",  "twilight", "twilights", "twill",   "two",
 }; // "twilight": 7 7 7 6 6 6 0 1 5 6
+
+} // namespace dict

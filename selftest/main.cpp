@@ -5,8 +5,8 @@
 #include <cstdio>
 
 int main() {
-    for (const SelfTestRun& run : selfTestRuns) {
-        performRun(run);
+    for (const dict::SelfTestRun& run : dict::selfTestRuns) {
+        dict::performRun(run);
     }
     // A report that could not be written all through (a full disk, a pipe whose reader has gone
     // while SIGPIPE is ignored) is no success. Nothing more can be said on standard output, and

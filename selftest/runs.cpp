@@ -7,6 +7,8 @@
 
 #include <iterator>
 
+namespace dict {
+
 namespace {
 
 // ---- small-dict.txt --------------------------------------------------------------------------
@@ -94,3 +96,5 @@ void performRun(const SelfTestRun& run) {
         testF5(run.nearest[i].word, run.nearest[i].expected_distance, run.nearest[i].expected_list);
     }
 }
+
+} // namespace dict

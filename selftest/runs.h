@@ -4,9 +4,11 @@
 // from it.
 #pragma once
 
-#include "dictionary/dictionary.h"
+#include "default_table/default_table.h"
 
 #include <cstdint>
+
+namespace dict {
 
 struct PresenceRow { // F2
     const char* word;
@@ -51,3 +53,5 @@ extern const SelfTestRun selfTestRuns[SELFTEST_RUN_COUNT]; // in the order they 
 // Loads run.file into dictionary, then performs its rows, F1 first and F5 last, each printing
 // its report line. Ends the process as loadDictionary and approximateLookup do.
 void performRun(const SelfTestRun& run);
+
+} // namespace dict

@@ -1,10 +1,12 @@
 // The self-test's five test groups and the report lines they print.
 #include "test_groups.h"
 
-#include "lookup/lookup.h"
+#include "default_table/default_table.h"
 
 #include <cstdio>
 #include <cstring>
+
+namespace dict {
 
 namespace {
 
@@ -60,3 +62,5 @@ void testF5(const char* word, int32_t expected_distance, const Word expected_lis
     report(passed, "Test F5 (approximate lookup) Passed.\n",
            "Test F5 (approximate lookup) Failed.\n");
 }
+
+} // namespace dict

@@ -3,9 +3,11 @@
 // nothing else and never stops the run.
 #pragma once
 
-#include "dictionary/dictionary.h"
+#include "default_table/default_table.h"
 
 #include <cstdint>
+
+namespace dict {
 
 // 1 when each of the first n slots of expected holds the same string as that slot of actual;
 // nothing is compared when n is 0 or less.
@@ -27,3 +29,5 @@ void testF4(const char* prefix, int32_t expected_count, const Word expected_list
 // F5: passes when approximateLookup(word) gives expected_distance and all ten slots of
 // closestMatches equal expected_list.
 void testF5(const char* word, int32_t expected_distance, const Word expected_list[]);
+
+} // namespace dict

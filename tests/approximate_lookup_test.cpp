@@ -540,13 +540,24 @@ TEST(ApproximateLookup, AnswersWhereTheSearchCannotGoOnWithoutEndingTheProcess) 
     EXPECT_EQ(closestDistanceList(), (std::vector<int32_t>{-1, -1, -1, -1, -1, -1, -1, -1, 0, 6}));
 }
 
+std::vector<std::string> wordsOf(const NearestWords& nearest) {
+    return {nearest.words, nearest.words + MAX_MATCHES};
+}
+
+std::vector<int32_t> distancesOf(const NearestWords& nearest) {
+    return {nearest.distances, nearest.distances + MAX_MATCHES};
+}
+
 // A table of the caller's own is searched as the dictionary is, while the dictionary holds
-// other words of the same count: each call reads the table it is given, and what one call read
-// of one table never answers for the other.
+// other words of the same count, through a workspace of its own and through the default one:
+// each call reads the table it is given, and what one call read of one table never answers for
+// the other.
 TEST(ApproximateLookup, SearchesTheTableItIsGiven) {
     std::mt19937 random(11);
     const std::string alphabet = "abcdeqpzMN";
     static Word other[200];
+    Table other_table = {other, 200, 0};
+    const TestWorkspace own(200);
     for (int round = 0; round < 200; ++round) {
         const std::vector<std::string> table = randomTable(random, alphabet);
         std::vector<std::string> other_words = randomTable(random, alphabet);
@@ -555,22 +566,23 @@ TEST(ApproximateLookup, SearchesTheTableItIsGiven) {
         for (size_t i = 0; i < other_words.size(); ++i) {
             std::strcpy(other[i], other_words[i].c_str());
         }
-        const auto count = static_cast<int32_t>(other_words.size());
+        other_table.count = static_cast<int32_t>(other_words.size());
         for (int query_round = 0; query_round < 3; ++query_round) {
             const std::string query = randomText(random, "abcdeqpz", 1 + random() % 12);
             std::vector<std::string> expected;
             std::vector<int32_t> expected_distances;
             const int32_t expected_best =
                 referenceNearestEitherCase(other_words, query, &expected, &expected_distances);
-            int32_t best = -2;
-            char bad_s = 0;
-            char bad_t = 0;
-            ASSERT_EQ(findClosestMatchesIn(other, count, query.c_str(), LETTERS_OF_EITHER_CASE,
-                                           &best, &bad_s, &bad_t),
-                      1);
-            ASSERT_EQ(best, expected_best) << "round " << round << " query " << query;
-            ASSERT_EQ(closest(), expected) << "round " << round << " query " << query;
-            ASSERT_EQ(closestDistanceList(), expected_distances) << "round " << round;
+            for (Workspace* work : {own.work, defaultWorkspace()}) {
+                NearestWords nearest;
+                ASSERT_EQ(findClosestMatchesIn(&other_table, query.c_str(), LETTERS_OF_EITHER_CASE,
+                                               work, &nearest),
+                          LOOKUP_DONE);
+                ASSERT_EQ(nearest.best_distance, expected_best)
+                    << "round " << round << " query " << query;
+                ASSERT_EQ(wordsOf(nearest), expected) << "round " << round << " query " << query;
+                ASSERT_EQ(distancesOf(nearest), expected_distances) << "round " << round;
+            }
             expectAsMeasuringInFull(query, LETTERS_OF_EITHER_CASE,
                                     "the dictionary after the other table, round " +
                                         std::to_string(round));
@@ -578,29 +590,32 @@ TEST(ApproximateLookup, SearchesTheTableItIsGiven) {
     }
 }
 
-// The table kept whole is the library's own: a lookup over it answers for the words it was
-// given, whatever then happens to the caller's table; a new keepTableForLookup replaces it, and
+// A kept table is a copy: a lookup over it answers for the words it was given, whatever then
+// happens to the caller's table; another kept table beside it answers for its own words, and
 // lookups over the dictionary between them, with the same count, answer for the dictionary.
 TEST(ApproximateLookup, SearchesItsOwnCopyOfAKeptTable) {
     std::mt19937 random(13);
     const std::string alphabet = "abcdeqpz";
     static Word caller[200];
-    int32_t kept_count = 0;
+    const TestWorkspace own(0); // a kept table needs no room for a summary in the workspace
+    std::vector<unsigned char> memory_a(keptTableSize(200) + 16);
+    std::vector<unsigned char> memory_b(keptTableSize(200) + 16);
+    const KeptTable* kept = nullptr;
+    std::vector<std::string> kept_words;
     for (int round = 0; round < 200; ++round) {
         std::vector<std::string> words = randomTable(random, alphabet);
         std::sort(words.begin(), words.end());
         for (size_t i = 0; i < words.size(); ++i) {
             std::strcpy(caller[i], words[i].c_str());
         }
-        kept_count = static_cast<int32_t>(words.size());
         if (round % 3 != 2) { // every third round keeps the copy of the round before
-            keepTableForLookup(caller, kept_count);
-        }
-        static std::vector<std::string> kept_words;
-        if (round % 3 != 2) {
+            std::vector<unsigned char>& memory = round % 2 == 0 ? memory_a : memory_b;
+            const Table table = {caller, 200, static_cast<int32_t>(words.size())};
+            kept = keepTableForLookup(aligned16(memory), keptTableSize(200), &table);
+            ASSERT_NE(kept, nullptr);
             kept_words = words;
         }
-        for (int32_t i = 0; i < kept_count; ++i) {
+        for (size_t i = 0; i < words.size(); ++i) {
             caller[i][0] = 'z'; // the caller's table changes; the kept copy does not
         }
         std::vector<std::string> dictionary_words = words;
@@ -614,67 +629,81 @@ TEST(ApproximateLookup, SearchesItsOwnCopyOfAKeptTable) {
             std::vector<int32_t> expected_distances;
             const int32_t expected_best =
                 referenceNearest(kept_words, query, &expected, &expected_distances);
-            int32_t best = -2;
-            char bad_s = 0;
-            char bad_t = 0;
-            ASSERT_EQ(
-                findClosestMatchesInKept(query.c_str(), SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t),
-                1);
-            ASSERT_EQ(best, expected_best) << "round " << round << " query " << query;
-            ASSERT_EQ(closest(), expected) << "round " << round << " query " << query;
-            ASSERT_EQ(closestDistanceList(), expected_distances) << "round " << round;
+            NearestWords nearest;
+            ASSERT_EQ(findClosestMatchesInKept(kept, query.c_str(), SMALL_LETTERS_ONLY, own.work,
+                                               &nearest),
+                      LOOKUP_DONE);
+            ASSERT_EQ(nearest.best_distance, expected_best)
+                << "round " << round << " query " << query;
+            ASSERT_EQ(wordsOf(nearest), expected) << "round " << round << " query " << query;
+            ASSERT_EQ(distancesOf(nearest), expected_distances) << "round " << round;
             expectAsMeasuringInFull(query, SMALL_LETTERS_ONLY,
                                     "the dictionary between, round " + std::to_string(round));
         }
     }
-    // A new copy of as many words, each of the same length: what was read of the old one never
-    // answers for it.
-    // The second is the first with its letters changed one for one, so that lengths and shared
-    // prefixes are the same and only the letters differ.
-    std::vector<std::string> first(60);
-    for (std::string& word : first) {
-        word = randomText(random, "abcde", 4 + random() % 8);
-    }
-    std::sort(first.begin(), first.end());
-    std::vector<std::string> second = first;
-    for (std::string& word : second) {
-        for (char& c : word) {
-            c = "pqrst"[c - 'a'];
-        }
-    }
-    const std::string query = second[30].substr(1);
-    for (const auto* words : {&first, &second}) {
-        for (size_t i = 0; i < words->size(); ++i) {
-            std::strcpy(caller[i], (*words)[i].c_str());
-        }
-        keepTableForLookup(caller, static_cast<int32_t>(words->size()));
-        int32_t best = -2;
-        char bad_s = 0;
-        char bad_t = 0;
-        ASSERT_EQ(
-            findClosestMatchesInKept(query.c_str(), SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t), 1);
-        std::vector<std::string> expected;
-        std::vector<int32_t> expected_distances;
-        EXPECT_EQ(best, referenceNearest(*words, query, &expected, &expected_distances));
-        EXPECT_EQ(closest(), expected);
-        EXPECT_EQ(closestDistanceList(), expected_distances);
-    }
 }
 
-// A kept copy whose words are those of the table read last is compared with that table's words
-// once; from then on its summary is trusted, as for a copy read afresh.
-TEST(ApproximateLookup, ComparesAKeptCopyEqualToTheTableReadLastOnce) {
-    setTable({"bat", "cat", "cot", "dog"});
-    approximateLookup("cst");
-    keepTableForLookup(dictionary, wordCount);
-    int32_t best = -2;
-    char bad_s = 0;
-    char bad_t = 0;
-    ASSERT_EQ(findClosestMatchesInKept("cst", SMALL_LETTERS_ONLY, &best, &bad_s, &bad_t), 1);
-    EXPECT_EQ(closest(), withEmptySlots({"bat", "cat", "cot", "dog"}));
-    int32_t stopped = -1;
-    EXPECT_TRUE(keptTableAsRead(SMALL_LETTERS_ONLY, &stopped));
-    EXPECT_EQ(stopped, 4);
+// Calls that the lookup cannot serve are refused, reading and writing nothing: null pointers, a
+// table that is not usable, a rule or a layout that is no value of its type, a workspace that
+// startWorkspace did not make or memory too small for one.
+TEST(ApproximateLookup, RefusesACallItCannotServe) {
+    setTable(SMALL);
+    const TestWorkspace own(16);
+    NearestWords nearest;
+    const auto bad_rule = static_cast<LetterRule>(9);
+    EXPECT_EQ(findClosestMatchesIn(&defaultTable, "null", bad_rule, own.work, &nearest),
+              LOOKUP_BAD_CALL);
+    EXPECT_EQ(findClosestMatchesIn(&defaultTable, "null", static_cast<LetterRule>(-1), own.work,
+                                   &nearest),
+              LOOKUP_BAD_CALL);
+    EXPECT_EQ(holdsMeasurableLetters("null", bad_rule), 0);
+    EXPECT_EQ(findClosestMatchesIn(nullptr, "null", SMALL_LETTERS_ONLY, own.work, &nearest),
+              LOOKUP_BAD_CALL);
+    EXPECT_EQ(findClosestMatchesIn(&defaultTable, nullptr, SMALL_LETTERS_ONLY, own.work, &nearest),
+              LOOKUP_BAD_CALL);
+    EXPECT_EQ(findClosestMatchesIn(&defaultTable, "null", SMALL_LETTERS_ONLY, own.work, nullptr),
+              LOOKUP_BAD_CALL);
+    EXPECT_EQ(findClosestMatchesIn(&defaultTable, "null", SMALL_LETTERS_ONLY, nullptr, &nearest),
+              LOOKUP_BAD_CALL);
+    alignas(16) static unsigned char not_a_workspace[64] = {};
+    EXPECT_EQ(findClosestMatchesIn(&defaultTable, "null", SMALL_LETTERS_ONLY,
+                                   reinterpret_cast<Workspace*>(not_a_workspace), &nearest),
+              LOOKUP_BAD_CALL);
+    const Table too_many = {dictionary, 4, 5};
+    EXPECT_EQ(findClosestMatchesIn(&too_many, "null", SMALL_LETTERS_ONLY, own.work, &nearest),
+              LOOKUP_BAD_CALL);
+    EXPECT_EQ(findClosestMatchesInKept(nullptr, "null", SMALL_LETTERS_ONLY, own.work, &nearest),
+              LOOKUP_BAD_CALL);
+    // Memory for a workspace or a kept table: too small, misaligned, a capacity out of range.
+    std::vector<unsigned char> memory(workspaceSize(16) + 16);
+    unsigned char* const at = aligned16(memory);
+    EXPECT_EQ(startWorkspace(at, workspaceSize(16) - 1, 16), nullptr);
+    EXPECT_EQ(startWorkspace(at + 1, workspaceSize(16), 16), nullptr);
+    EXPECT_EQ(startWorkspace(at, workspaceSize(16), -1), nullptr);
+    EXPECT_EQ(startWorkspace(nullptr, workspaceSize(16), 16), nullptr);
+    EXPECT_NE(startWorkspace(at, workspaceSize(16), 16), nullptr);
+    const Table small_table = {dictionary, MAX_WORDS, 10};
+    EXPECT_EQ(keepTableForLookup(at, keptTableSize(10) - 1, &small_table), nullptr);
+    EXPECT_EQ(keepTableForLookup(at + 1, keptTableSize(10), &small_table), nullptr);
+    EXPECT_EQ(keptWords(nullptr), nullptr);
+    // A layout that is no KeyboardLayout is refused, and the one in use stays.
+    EXPECT_EQ(setWorkspaceLayout(own.work, static_cast<KeyboardLayout>(9)), 0);
+    EXPECT_EQ(setWorkspaceLayout(own.work, static_cast<KeyboardLayout>(-1)), 0);
+    EXPECT_EQ(workspaceLayout(own.work), QWERTY);
+    EXPECT_EQ(keyboardLayoutName(static_cast<KeyboardLayout>(9)), nullptr);
+    EXPECT_EQ(keyDistance(static_cast<KeyboardLayout>(5), 'a', 'b'), CANNOT_MEASURE);
+}
+
+// A table larger than the workspace can summarise is measured word by word: the same answer.
+TEST(ApproximateLookup, MeasuresATableLargerThanTheWorkspaceWordByWord) {
+    setTable(SMALL);
+    const TestWorkspace small_work(4);
+    NearestWords nearest;
+    ASSERT_EQ(
+        findClosestMatchesIn(&defaultTable, "null", SMALL_LETTERS_ONLY, small_work.work, &nearest),
+        LOOKUP_DONE);
+    EXPECT_EQ(nearest.best_distance, 3);
+    EXPECT_EQ(wordsOf(nearest), SMALL);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace {
@@ -30,8 +31,8 @@ TEST_P(LoadCases, ReadsTheFileByTheLineRules) {
     ScratchDirectory scratch;
     const std::string path = scratch.write("dict.txt", c.bytes);
     wordCount = 12345;
-    int32_t failed_line = 0;
-    EXPECT_EQ(readDictionary(path.c_str(), dictionary, &failed_line), c.status);
+    int64_t failed_line = 0;
+    EXPECT_EQ(readDictionary(path.c_str(), &defaultTable, &failed_line), c.status);
     if (c.status == DICTIONARY_LOADED) {
         EXPECT_EQ(tableWords(), c.words);
     } else {
@@ -93,26 +94,26 @@ std::string numberedLines(int32_t count) {
 
 TEST(Loader, FillsTheTableToCapacity) {
     ScratchDirectory scratch;
-    int32_t line = 0;
+    int64_t line = 0;
     std::string full = numberedLines(MAX_WORDS);
-    EXPECT_EQ(readDictionary(scratch.write("a", full).c_str(), dictionary, &line),
+    EXPECT_EQ(readDictionary(scratch.write("a", full).c_str(), &defaultTable, &line),
               DICTIONARY_LOADED);
     EXPECT_EQ(wordCount, MAX_WORDS);
     EXPECT_STREQ(dictionary[MAX_WORDS - 1], "w49999");
 
     full.pop_back(); // the last line without its line feed is still the 50000th word
-    EXPECT_EQ(readDictionary(scratch.write("b", full).c_str(), dictionary, &line),
+    EXPECT_EQ(readDictionary(scratch.write("b", full).c_str(), &defaultTable, &line),
               DICTIONARY_LOADED);
     EXPECT_EQ(wordCount, MAX_WORDS);
 }
 
 TEST(Loader, RefusesALineBeyondCapacity) {
     ScratchDirectory scratch;
-    int32_t line = 0;
+    int64_t line = 0;
     const std::string full = numberedLines(MAX_WORDS);
     for (const std::string& extra : {std::string("\n"), std::string("x"), std::string("x\n")}) {
         wordCount = 7;
-        EXPECT_EQ(readDictionary(scratch.write("c", full + extra).c_str(), dictionary, &line),
+        EXPECT_EQ(readDictionary(scratch.write("c", full + extra).c_str(), &defaultTable, &line),
                   DICTIONARY_TOO_MANY_WORDS);
         EXPECT_EQ(wordCount, 7);
     }
@@ -120,17 +121,18 @@ TEST(Loader, RefusesALineBeyondCapacity) {
 
 TEST(Loader, ReportsFilesItCannotOpenOrRead) {
     ScratchDirectory scratch;
-    int32_t line = 0;
-    EXPECT_EQ(readDictionary((scratch.path() / "missing.txt").string().c_str(), dictionary, &line),
-              DICTIONARY_CANNOT_OPEN);
-    EXPECT_EQ(readDictionary(scratch.path().string().c_str(), dictionary, &line),
+    int64_t line = 0;
+    EXPECT_EQ(
+        readDictionary((scratch.path() / "missing.txt").string().c_str(), &defaultTable, &line),
+        DICTIONARY_CANNOT_OPEN);
+    EXPECT_EQ(readDictionary(scratch.path().string().c_str(), &defaultTable, &line),
               DICTIONARY_CANNOT_OPEN)
         << "a directory is not a dictionary file";
     // A stream open for writing only fails at its first read.
     std::FILE* file = std::fopen(scratch.write("w.txt", "cover\n").c_str(), "wb");
     ASSERT_NE(file, nullptr);
     wordCount = 3;
-    EXPECT_EQ(readDictionaryStream(file, dictionary, &line), DICTIONARY_CANNOT_READ);
+    EXPECT_EQ(readDictionaryStream(file, &defaultTable, &line), DICTIONARY_CANNOT_READ);
     EXPECT_EQ(wordCount, 3);
     std::fclose(file);
 }
@@ -166,10 +168,10 @@ TEST(Loader, OverALongerListGivesTheTableOfAnEmptyOne) {
     const auto load = [&](const std::string& path, bool word_list) {
         if (word_list) {
             LeftOutLines left_out = {0, 0};
-            EXPECT_EQ(readWordList(path.c_str(), dictionary, &left_out), DICTIONARY_LOADED);
+            EXPECT_EQ(readWordList(path.c_str(), &defaultTable, &left_out), DICTIONARY_LOADED);
         } else {
-            int32_t failed_line = 0;
-            EXPECT_EQ(readDictionary(path.c_str(), dictionary, &failed_line), DICTIONARY_LOADED);
+            int64_t failed_line = 0;
+            EXPECT_EQ(readDictionary(path.c_str(), &defaultTable, &failed_line), DICTIONARY_LOADED);
         }
         return tableWords();
     };
@@ -229,26 +231,78 @@ TEST(Loader, OverALongerListGivesTheTableOfAnEmptyOne) {
 }
 
 // A full table and then a last line without a line end: the file is as overfull as with one,
-// nothing is stored past the table, and the count is left alone.
+// nothing is stored past the table, and the count is left alone. Tables of the default size and
+// of sizes that are not a multiple of sixteen, the lookups' block.
 TEST(Loader, StoresNothingPastAFullTable) {
-    static Word table[MAX_WORDS + 1]; // one slot past the table, to see a store there
     ScratchDirectory scratch;
-    const std::string full = numberedLines(MAX_WORDS);
-    for (const std::string& last : {std::string("x"), std::string("abcdefghijklmnopqrstuvwxyzabc"),
-                                    std::string("\n"), std::string("x\n")}) {
-        SCOPED_TRACE("last line \"" + last + "\"");
-        const std::string path = scratch.write("over", full + last);
-        std::memcpy(table[MAX_WORDS], "guard", 6);
-        wordCount = 7;
-        int32_t line = 0;
-        EXPECT_EQ(readDictionary(path.c_str(), table, &line), DICTIONARY_TOO_MANY_WORDS);
-        EXPECT_STREQ(table[MAX_WORDS], "guard");
-        EXPECT_EQ(wordCount, 7);
-        LeftOutLines left_out = {0, 0};
-        EXPECT_EQ(readWordList(path.c_str(), table, &left_out), DICTIONARY_TOO_MANY_WORDS);
-        EXPECT_STREQ(table[MAX_WORDS], "guard");
-        EXPECT_EQ(wordCount, 7);
+    for (const int32_t capacity : {MAX_WORDS, 50003, 17, 1}) {
+        std::vector<Word> slots(static_cast<size_t>(capacity) + 1); // one more, to see a store
+        const std::string full = numberedLines(capacity);
+        for (const std::string& last :
+             {std::string("x"), std::string("abcdefghijklmnopqrstuvwxyzabc"), std::string("\n"),
+              std::string("x\n")}) {
+            SCOPED_TRACE("capacity " + std::to_string(capacity) + ", last line \"" + last + "\"");
+            const std::string path = scratch.write("over", full + last);
+            std::memcpy(slots[static_cast<size_t>(capacity)], "guard", 6);
+            Table table = {slots.data(), capacity, 7 < capacity ? 7 : 0};
+            const int32_t count_before = table.count;
+            int64_t line = 0;
+            EXPECT_EQ(readDictionary(path.c_str(), &table, &line), DICTIONARY_TOO_MANY_WORDS);
+            EXPECT_STREQ(slots[static_cast<size_t>(capacity)], "guard");
+            EXPECT_EQ(table.count, count_before);
+            LeftOutLines left_out = {0, 0};
+            EXPECT_EQ(readWordList(path.c_str(), &table, &left_out), DICTIONARY_TOO_MANY_WORDS);
+            EXPECT_STREQ(slots[static_cast<size_t>(capacity)], "guard");
+            EXPECT_EQ(table.count, count_before);
+        }
+        const std::string path = scratch.write("full", full);
+        Table table = {slots.data(), capacity, 0};
+        ASSERT_EQ(readWordList(path.c_str(), &table, nullptr), DICTIONARY_LOADED);
+        EXPECT_EQ(table.count, capacity);
+        EXPECT_EQ(slots[static_cast<size_t>(capacity) - 1], "w" + std::to_string(capacity - 1));
     }
+}
+
+// What the caller passes is checked before anything is read or written: a table without slots,
+// a capacity out of range, a count beyond the capacity, scratch too small or misaligned.
+TEST(Loader, RefusesACallItCannotServe) {
+    ScratchDirectory scratch;
+    const std::string path = scratch.write("list", lines({"b", "a", "b"}));
+    Word slots[4] = {};
+    alignas(16) static unsigned char memory[scratchSize(4) + 1];
+    const Scratch enough = {memory, scratchSize(4)};
+    struct Case {
+        const char* name;
+        Table table;
+        Scratch scratch;
+    };
+    const Case cases[] = {
+        {"no slots", {nullptr, 4, 0}, enough},
+        {"capacity 0", {slots, 0, 0}, enough},
+        {"negative capacity", {slots, -1, 0}, enough},
+        {"capacity past the most allowed", {slots, MOST_WORDS_ALLOWED + 1, 0}, enough},
+        {"count beyond the capacity", {slots, 4, 5}, enough},
+        {"scratch too small", {slots, 4, 0}, {memory, scratchSize(4) - 1}},
+        {"scratch misaligned", {slots, 4, 0}, {memory + 1, scratchSize(4)}},
+        {"no scratch", {slots, 4, 0}, {nullptr, scratchSize(4)}},
+    };
+    for (const Case& c : cases) {
+        Table table = c.table;
+        EXPECT_EQ(readWordSet(path.c_str(), &table, c.scratch, nullptr), DICTIONARY_BAD_CALL)
+            << c.name;
+        EXPECT_STREQ(slots[0], "") << c.name << ": nothing written";
+        EXPECT_EQ(table.count, c.table.count) << c.name;
+    }
+    EXPECT_EQ(readDictionary(path.c_str(), nullptr, nullptr), DICTIONARY_BAD_CALL);
+    EXPECT_EQ(readDictionary(nullptr, &defaultTable, nullptr), DICTIONARY_BAD_CALL);
+    EXPECT_EQ(readWordListStream(nullptr, &defaultTable, nullptr), DICTIONARY_BAD_CALL);
+    Table table = {slots, 4, 0};
+    ASSERT_EQ(readWordSet(path.c_str(), &table, enough, nullptr), DICTIONARY_LOADED);
+    EXPECT_EQ(std::vector<std::string>(slots, slots + table.count),
+              (std::vector<std::string>{"a", "b"}));
+    table.count = 2;
+    EXPECT_EQ(sortWordTable(&table, {memory, scratchSize(2) - 1}, nullptr), 0);
+    EXPECT_EQ(checkTableIsSorted(nullptr), 0);
 }
 
 // A word set: each distinct word once, in table order, with what was left out counted; a file
@@ -326,7 +380,7 @@ TEST(Loader, ReadsAWordSetAsTheDistinctWordsOfTextOnly) {
         const std::string path = scratch.write("set", c.text);
         WordSetReport report = {};
         wordCount = 7;
-        ASSERT_EQ(readWordSet(path.c_str(), dictionary, &report), c.status);
+        ASSERT_EQ(readWordSet(path.c_str(), &defaultTable, defaultScratch(), &report), c.status);
         EXPECT_EQ(report.zero_byte_line, c.zero_byte_line);
         if (c.status == DICTIONARY_LOADED) {
             EXPECT_EQ(tableWords(), c.words);
@@ -346,13 +400,15 @@ TEST(Loader, CountsOnlyDistinctWordsOfAWordSetAgainstTheTable) {
     const std::string distinct = numberedLines(MAX_WORDS);
     const std::string path = scratch.write("thrice", distinct + "\n\n" + distinct + distinct);
     WordSetReport report = {};
-    ASSERT_EQ(readWordSet(path.c_str(), dictionary, &report), DICTIONARY_LOADED);
+    ASSERT_EQ(readWordSet(path.c_str(), &defaultTable, defaultScratch(), &report),
+              DICTIONARY_LOADED);
     EXPECT_EQ(wordCount, MAX_WORDS);
     EXPECT_EQ(report.duplicates, 2 * MAX_WORDS);
     EXPECT_EQ(report.empty_lines, 2);
     EXPECT_EQ(checkDictionaryIsSorted(dictionary), 1);
     const std::string over = scratch.write("over", distinct + distinct + "one more\n");
-    EXPECT_EQ(readWordSet(over.c_str(), dictionary, &report), DICTIONARY_TOO_MANY_WORDS);
+    EXPECT_EQ(readWordSet(over.c_str(), &defaultTable, defaultScratch(), &report),
+              DICTIONARY_TOO_MANY_WORDS);
 }
 
 // ---- Sorting and the order check -------------------------------------------------------------
@@ -414,7 +470,8 @@ TEST(Sort, SortsAnotherTableAndTellsWhereEachWordCameFrom) {
             std::strcpy(other[i], table[i].c_str());
         }
         setTable({"dictionary", "words", "stay"});
-        sortWordTable(other, static_cast<int32_t>(table.size()), came_from);
+        Table other_table = {other, 3000, static_cast<int32_t>(table.size())};
+        ASSERT_EQ(sortWordTable(&other_table, defaultScratch(), came_from), 1);
         const std::vector<std::string> sorted(other, other + table.size());
         ASSERT_EQ(sorted, byteOrder(table)) << "round " << round;
         std::vector<int32_t> positions(came_from, came_from + table.size());
@@ -427,6 +484,32 @@ TEST(Sort, SortsAnotherTableAndTellsWhereEachWordCameFrom) {
         }
         EXPECT_EQ(tableWords(), (std::vector<std::string>{"dictionary", "words", "stay"}));
     }
+}
+
+// Tables of more than 65,536 words move their slots through copies, not along cycles: every
+// word must land where the order puts it, from the slot it came from. Reversed, distinct words
+// move almost every slot.
+TEST(Sort, SortsALargeTableThroughCopies) {
+    constexpr int32_t COUNT = 70000;
+    static_assert(COUNT > CYCLE_SORT_MOST, "the table must be sorted through copies");
+    std::vector<Word> slots(COUNT);
+    std::vector<std::string> words(COUNT);
+    for (int32_t i = 0; i < COUNT; ++i) {
+        words[static_cast<size_t>(i)] = "w" + std::to_string(1000000 + i);
+        std::strcpy(slots[static_cast<size_t>(COUNT - 1 - i)],
+                    words[static_cast<size_t>(i)].c_str());
+    }
+    const size_t size = scratchSize(COUNT);
+    std::unique_ptr<unsigned char[]> memory(new unsigned char[size + 16]);
+    auto* aligned = memory.get() + (16 - reinterpret_cast<uintptr_t>(memory.get()) % 16) % 16;
+    Table table = {slots.data(), COUNT, COUNT};
+    std::vector<int32_t> came_from(COUNT);
+    ASSERT_EQ(sortWordTable(&table, {aligned, size}, came_from.data()), 1);
+    for (int32_t i = 0; i < COUNT; ++i) {
+        ASSERT_EQ(slots[static_cast<size_t>(i)], words[static_cast<size_t>(i)]) << "position " << i;
+        ASSERT_EQ(came_from[static_cast<size_t>(i)], COUNT - 1 - i) << "position " << i;
+    }
+    EXPECT_EQ(checkTableIsSorted(&table), 1);
 }
 
 TEST(Sort, TouchesNoSlotBeyondTheCountAndMovesWholeSlots) {

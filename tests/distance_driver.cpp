@@ -3,10 +3,12 @@
 //   distance-driver S T             prints editDistance(S, T)
 //   distance-driver -m A B          prints manhattanDistance of the first bytes of A and B
 //   distance-driver -l FILE QUERY   loads and sorts FILE, prints approximateLookup(QUERY)
-#include "lookup/lookup.h"
+#include "default_table/default_table.h"
 
 #include <cstdio>
 #include <cstring>
+
+using namespace dict; // the tests speak the system's own names
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "-m") == 0) {

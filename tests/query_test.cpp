@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -335,7 +336,7 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
     scratch.write("empty.txt", "");
     const std::string usage =
         "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-        "                        [--layout NAME] [--] FILE [WORD...]\n";
+        "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n";
     const std::string version = std::string("dictionary-query ") + PROJECT_VERSION + "\n";
     struct Case {
         std::vector<std::string> arguments;
@@ -420,7 +421,7 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
         "dictionary-query: FILE - reads the list from standard input, so give "
         "the queries as WORDs\n"
         "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-        "                        [--layout NAME] [--] FILE [WORD...]\n");
+        "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n");
     EXPECT_EQ(no_words.status, 2);
     const std::string empty;
     const ProgramRun empty_input = query(scratch, {"-", "tall"}, &empty);
@@ -446,7 +447,7 @@ TEST(QueryTool, WeighsKeysOnTheLayoutItIsGiven) {
     scratch.write("list.txt", lines({"zall", "tall"}));
     const std::string usage =
         "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-        "                        [--layout NAME] [--] FILE [WORD...]\n";
+        "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string nearest; // the nearest line, or the whole of standard error
@@ -618,7 +619,7 @@ TEST(QueryTool, AnswersAsAskedByIgnoreCaseCountAndMaxDistance) {
     };
     const std::string usage =
         "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-        "                        [--layout NAME] [--] FILE [WORD...]\n";
+        "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n";
     const Case cases[] = {
         {{"words.txt", "CAFE"}, "  present: no\n", 0},
         {{"-i", "words.txt", "CAFE"}, "  present: yes, as Caf\xc3\xa9, caf\xc3\xa9\n", 0},
@@ -730,6 +731,52 @@ TEST(QueryTool, FindsTwilightForATypoInTheLargeList) {
                                       {std::string(DATA_DIRECTORY) + "/large-dict.txt"}, &input);
     EXPECT_NE(run.out.find("\n  nearest: twilight 3, "), std::string::npos) << run.out;
     EXPECT_EQ(run.status, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Threads change nothing that is printed: the answers to many queries, in text and in JSON, and
+// the check of a text, are byte for byte those of one thread, in input order.
+TEST(QueryTool, AnswersAlikeWithAnyNumberOfThreads) {
+    ScratchDirectory scratch;
+    std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");
+    std::string queries;
+    std::string text;
+    std::string misspelt;
+    std::string meant;
+    for (int32_t k = 0; k < 300 && in >> misspelt >> meant; ++k) {
+        queries += misspelt + "\n";
+        text += (k % 7 == 0 ? "\n" : "") + misspelt + " and " + meant + (k % 3 == 0 ? "\n" : " ");
+    }
+    const std::string list = DATA_DIRECTORY "/large-dict.txt";
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{}, {"--json"}, {"-c"}, {"-c", "--json", "-n", "3"}}) {
+        const std::string& input = mode.empty() || mode[0] != "-c" ? queries : text;
+        std::vector<std::string> one = mode;
+        one.insert(one.end(), {"-j", "1", list});
+        const ProgramRun alone = query(scratch, one, &input);
+        ASSERT_FALSE(alone.out.empty());
+        for (const char* threads : {"2", "8"}) {
+            std::vector<std::string> many = mode;
+            many.insert(many.end(), {"-j", threads, list});
+            const ProgramRun run = query(scratch, many, &input);
+            EXPECT_EQ(run.status, alone.status) << threads << " threads";
+            EXPECT_EQ(run.out, alone.out) << threads << " threads";
+            EXPECT_EQ(run.err, alone.err) << threads << " threads";
+        }
+    }
+    // The WORDs given on the command line too, and -j refused outside 1..256.
+    const ProgramRun words_alone = query(scratch, {"-j", "1", list, "helo", "wrold", "tset"});
+    EXPECT_EQ(query(scratch, {"-j", "3", list, "helo", "wrold", "tset"}).out, words_alone.out);
+    for (const char* bad : {"0", "257", "x"}) {
+        const ProgramRun run = query(scratch, {"-j", bad, list, "helo"});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+                  "dictionary-query: -j needs a number of threads from 1 to 256")
+            << bad;
+    }
 }
 
 } // namespace

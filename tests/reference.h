@@ -6,7 +6,7 @@
 // - the keyboard layouts as the rows of their keys, and the distance and the lookup on each.
 #pragma once
 
-#include "lookup/lookup.h"
+#include "default_table/default_table.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using namespace dict; // the tests speak the system's own names
 
 struct PlainRecursion {
     bool failed = false; // a pair outside a..z was met; the recursion then stops

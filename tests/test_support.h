@@ -2,8 +2,7 @@
 // scratch directories and running a built program as a child process.
 #pragma once
 
-#include "dictionary/dictionary.h"
-#include "lookup/lookup.h"
+#include "default_table/default_table.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace dict; // the tests speak the system's own names
+
 // Puts words at positions 0.. of the table, in the order given, and sets wordCount. Slots
 // beyond keep what they held.
 inline void setTable(const std::vector<std::string>& words) {
@@ -25,6 +26,21 @@ inline void setTable(const std::vector<std::string>& words) {
     }
     wordCount = i;
 }
+
+// The first address in memory aligned to 16 bytes; memory has 16 bytes to spare.
+inline unsigned char* aligned16(std::vector<unsigned char>& memory) {
+    unsigned char* const start = memory.data();
+    return start + (16 - reinterpret_cast<uintptr_t>(start) % 16) % 16;
+}
+
+// A workspace of the test's own, for tables of up to capacity words.
+struct TestWorkspace {
+    explicit TestWorkspace(int32_t capacity)
+        : memory(workspaceSize(capacity) + 16),
+          work(startWorkspace(aligned16(memory), workspaceSize(capacity), capacity)) {}
+    std::vector<unsigned char> memory;
+    Workspace* work;
+};
 
 inline std::vector<std::string> tableWords() {
     return {dictionary, dictionary + wordCount};

@@ -12,7 +12,7 @@
 //
 // Usage: make-dictionaries [OUTPUT_DIR [SCOWL_DIR [WAMERICAN_LIST]]]
 // Defaults: data, /usr/share/dict/scowl, /usr/share/dict/american-english.
-#include "lookup/lookup.h"
+#include "default_table/default_table.h"
 #include "selftest/runs.h"
 
 #include <algorithm>
@@ -26,6 +26,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using namespace dict; // the system's own names, as the self-test speaks them
 
 namespace {
 

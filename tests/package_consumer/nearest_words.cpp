@@ -1,40 +1,73 @@
-// Uses the installed library as another program would, through the operations that answer and
-// never end the process: loads a word list, sorts it and prints its table's size, then, for
-// each word given, its presence and its nearest words with their distances, in table order.
-//   nearest-words FILE WORD...
+// Uses the installed library as another program would: loads a word list into a table of the
+// capacity given, sorts it and prints the table's size, then, for each word given, its presence
+// and its nearest words with their distances, in table order. Its own struct Word and enum value
+// QWERTY stand beside the library's, which live in their namespace.
+//   nearest-words CAPACITY FILE WORD...
 #include <cstdio>
+#include <cstdlib>
 #include <dictionary/dictionary.h>
 #include <lookup/lookup.h>
+#include <memory>
+#include <new>
+
+struct Word { // a consumer's own, which the library's headers must leave alone
+    const char* text;
+};
+enum ConsumerKeys { QWERTY, DVORAK };
+
+namespace {
+
+struct AlignedFree {
+    void operator()(unsigned char* bytes) const { ::operator delete (bytes, std::align_val_t{16}); }
+};
+using Memory = std::unique_ptr<unsigned char[], AlignedFree>;
+
+Memory memoryOf(size_t size) {
+    return Memory(static_cast<unsigned char*>(::operator new (size, std::align_val_t{16})));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fputs("usage: nearest-words FILE WORD...\n", stderr);
+    if (argc < 4) {
+        std::fputs("usage: nearest-words CAPACITY FILE WORD...\n", stderr);
         return 2;
     }
-    LeftOutLines left_out = {0, 0};
-    if (readWordList(argv[1], dictionary, &left_out) != DICTIONARY_LOADED) {
-        std::fprintf(stderr, "nearest-words: cannot load %s\n", argv[1]);
+    const int capacity = std::atoi(argv[1]);
+    if (capacity < 1 || capacity > dict::MOST_WORDS_ALLOWED) {
+        std::fputs("nearest-words: CAPACITY out of range\n", stderr);
+        return 2;
+    }
+    std::unique_ptr<dict::Word[]> slots(new dict::Word[static_cast<size_t>(capacity)]());
+    dict::Table table = dict::tableOver(slots.get(), capacity);
+    const Memory scratch_memory = memoryOf(dict::scratchSize(capacity));
+    const dict::Scratch scratch = {scratch_memory.get(), dict::scratchSize(capacity)};
+    if (dict::readWordList(argv[2], &table, nullptr) != dict::DICTIONARY_LOADED ||
+        dict::sortWordTable(&table, scratch, nullptr) == 0) {
+        std::fprintf(stderr, "nearest-words: cannot load %s\n", argv[2]);
         return 1;
     }
-    sortDictionary();
-    std::printf("table of %d slots, %d words\n", static_cast<int>(MAX_WORDS),
-                static_cast<int>(wordCount));
-    for (int i = 2; i < argc; ++i) {
-        int32_t best = -1;
-        char bad_query = 0;
-        char unused = 0;
-        if (findClosestMatches(argv[i], LETTERS_OF_EITHER_CASE, &best, &bad_query, &unused) == 0) {
-            std::printf("%s: holds '%c', not a letter\n", argv[i], bad_query);
+    std::printf("table of %d slots, %d words\n", capacity, static_cast<int>(table.count));
+    const size_t work_size = dict::workspaceSize(capacity);
+    const Memory work_memory = memoryOf(work_size);
+    dict::Workspace* work = dict::startWorkspace(work_memory.get(), work_size, capacity);
+    const Word first = {argv[3]};
+    for (int i = 3; i < argc; ++i) {
+        dict::NearestWords nearest;
+        if (dict::findClosestMatchesIn(&table, argv[i], dict::LETTERS_OF_EITHER_CASE, work,
+                                       &nearest) != dict::LOOKUP_DONE) {
+            std::printf("%s: holds '%c', not a letter\n", argv[i], nearest.bad_s);
             continue;
         }
-        std::printf("%s: present %d, nearest %d:", argv[i], static_cast<int>(plainLookup(argv[i])),
-                    static_cast<int>(best));
-        for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-            if (closestDistances[k] >= 0) {
-                std::printf(" %s %d", closestMatches[k], static_cast<int>(closestDistances[k]));
+        std::printf("%s: present %d, nearest %d:", argv[i],
+                    static_cast<int>(dict::plainLookup(&table, argv[i])),
+                    static_cast<int>(nearest.best_distance));
+        for (int32_t k = 0; k < dict::MAX_MATCHES; ++k) {
+            if (nearest.distances[k] >= 0) {
+                std::printf(" %s %d", nearest.words[k], static_cast<int>(nearest.distances[k]));
             }
         }
         std::putchar('\n');
     }
-    return 0;
+    return first.text == argv[3] && QWERTY != DVORAK ? 0 : 1;
 }
