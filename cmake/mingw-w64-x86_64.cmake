@@ -1,8 +1,9 @@
-# Cross-compiles for 64-bit Windows with MinGW-w64 (Debian package g++-mingw-w64-x86-64).
-# The program is linked statically, so that it runs on a bare Windows or under Wine.
+# Cross-compiles for 64-bit Windows with MinGW-w64 (Debian package g++-mingw-w64-x86-64), with
+# its POSIX threads, which std::thread needs. The program is linked statically, so that it runs
+# on a bare Windows or under Wine. Like a plain MinGW-w64 toolchain file, it names the system and
+# the compiler only: the build asks the compiler what it targets.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -15,6 +15,7 @@ const KeptTable* keepTableForLookup(void* memory, size_t size, const Table* tabl
         reinterpret_cast<uintptr_t>(memory) % 16 != 0 || size < keptTableSize(table->count)) {
         return nullptr;
     }
+    // cppcheck-suppress legacyUninitvar ; cppcheck takes the placement new for a read
     auto* kept = ::new (memory) KeptTable;
     auto* bytes = static_cast<unsigned char*>(memory) + KEPT_TABLE_BASE_BYTES;
     // A table may hold no words, but a Table has at least one slot.

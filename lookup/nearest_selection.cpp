@@ -2,7 +2,9 @@
 // table position order, and the record of the smallest distances a walk has met.
 #include "approximate_internal.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace dict {
 
@@ -17,9 +19,7 @@ bool sortsAfter(const char* a, int32_t a_distance, const char* b, int32_t b_dist
 
 void startSelection(Selection* selection, NearestWords* out) {
     std::memset(out, 0, sizeof *out);
-    for (int32_t& distance : out->distances) {
-        distance = -1;
-    }
+    std::fill(std::begin(out->distances), std::end(out->distances), -1);
     out->best_distance = -1;
     selection->out = out;
     selection->matchCount = 0;

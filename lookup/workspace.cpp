@@ -13,6 +13,7 @@ Workspace* startWorkspace(void* memory, size_t size, int32_t capacity) {
         return nullptr;
     }
     // Default-initialised: the columns and tables are written before they are read, per query.
+    // cppcheck-suppress legacyUninitvar ; cppcheck takes the placement new for a read
     auto* work = ::new (memory) Workspace;
     work->layout = QWERTY;
     work->distances = &distancesOf(QWERTY);

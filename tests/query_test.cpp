@@ -747,8 +747,9 @@ TEST(QueryTool, AnswersAlikeWithAnyNumberOfThreads) {
     std::string misspelt;
     std::string meant;
     for (int32_t k = 0; k < 300 && in >> misspelt >> meant; ++k) {
-        queries += misspelt + "\n";
-        text += (k % 7 == 0 ? "\n" : "") + misspelt + " and " + meant + (k % 3 == 0 ? "\n" : " ");
+        queries.append(misspelt).append("\n");
+        text.append(k % 7 == 0 ? "\n" : "").append(misspelt).append(" and ").append(meant);
+        text.append(k % 3 == 0 ? "\n" : " ");
     }
     const std::string list = DATA_DIRECTORY "/large-dict.txt";
     for (const std::vector<std::string>& mode :

@@ -86,11 +86,13 @@ int32_t differingAnswers(const std::vector<Search>& searches,
         }
     }
     std::vector<std::unique_ptr<TestWorkspace>> workspaces;
+    workspaces.reserve(THREADS);
     for (int32_t t = 0; t < THREADS; ++t) {
         workspaces.push_back(std::make_unique<TestWorkspace>(MAX_WORDS));
     }
     std::atomic<int32_t> differing{0};
     std::vector<std::thread> threads;
+    threads.reserve(THREADS);
     for (int32_t t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t]() {
             Workspace* work = workspaces[static_cast<size_t>(t)]->work;
