@@ -210,6 +210,48 @@ TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullAmongMisspellingsOfTheQuer
     }
 }
 
+// Queries of 16 to 31 letters, whose columns are integers read by the letter filter as bytes,
+// over misspellings that also end early or run on: the words given up late in their length, and
+// the runs after them, are those where a path along the query's last row decides.
+TEST(ApproximateLookup, EqualsMeasuringEveryWordInFullForQueriesTheFilterReadsAsIntegers) {
+    std::mt19937 random(77);
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (int round = 0; round < 400; ++round) {
+        const std::string query =
+            randomText(random, letters, static_cast<size_t>(NARROW_QUERY + 1) + random() % 16);
+        std::vector<std::string> table(5 + random() % 40);
+        for (std::string& word : table) {
+            word = query;
+            for (int edit = static_cast<int>(random() % 6); edit > 0 && !word.empty(); --edit) {
+                const size_t at = random() % word.size();
+                switch (random() % 5) {
+                case 0:
+                    word.erase(at, 1);
+                    break;
+                case 1:
+                    word.insert(at, 1, letters[random() % letters.size()]);
+                    break;
+                case 2:
+                    word[at] = letters[random() % letters.size()];
+                    break;
+                case 3:
+                    word.push_back(letters[random() % letters.size()]);
+                    break;
+                default:
+                    word.resize(at);
+                }
+            }
+            word.resize(std::min(word.size(), size_t{MAX_WORD_LENGTH}));
+        }
+        std::sort(table.begin(), table.end());
+        setTable(table);
+        expectAsMeasuringInFull(query, SMALL_LETTERS_ONLY, "round " + std::to_string(round));
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
 // The letter filter lets a word's characters meet query letters as far off the diagonal as the
 // bound still allows steps to reach: here "abmnopqrst", two letters put before the query, is the
 // tenth nearest at exactly the bound, and its letters meet the query's two places off.
@@ -250,14 +292,15 @@ TEST(ApproximateLookup, MeasuresTheLongestSharedQueryAndOneMoreAsInFull) {
 }
 
 // Each ceiling of the query's length and one past it: the longest query whose columns are bytes,
-// the longest whose columns are shared between words, and the longest column editDistance holds.
+// the longest the letter filter serves, the longest whose columns are shared between words, and
+// the longest column editDistance holds.
 // The words lie far from the query on every key, so that the distances are large.
 TEST(ApproximateLookup, MeasuresAtEachQueryCeilingAndOnePastItAsInFull) {
     setTable({"", "b", "mn", "bnm", "zxcv", "mmmmmmmmmmmmmmmm", "nbvcxznbvcxznbvcxz",
               "mnbmnbmnbmnbmnbmnbmnbmnbmnbmn", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzz", "vb", "xvxvxvxv"});
-    for (const int32_t length :
-         {NARROW_QUERY, NARROW_QUERY + 1, MAX_SHARED_QUERY_LENGTH, MAX_SHARED_QUERY_LENGTH + 1,
-          MAX_MEASURED_LENGTH, MAX_MEASURED_LENGTH + 1}) {
+    for (const int32_t length : {NARROW_QUERY, NARROW_QUERY + 1, FILTERED_QUERY, FILTERED_QUERY + 1,
+                                 MAX_SHARED_QUERY_LENGTH, MAX_SHARED_QUERY_LENGTH + 1,
+                                 MAX_MEASURED_LENGTH, MAX_MEASURED_LENGTH + 1}) {
         std::string query;
         while (query.size() < static_cast<size_t>(length)) {
             query += "pqoi"[query.size() % 4];
@@ -417,6 +460,40 @@ TEST(ApproximateLookup, SeesAnEditToAnyKeptByteAtTheNextCall) {
     EXPECT_EQ(bad_t, '7');
     dictionary[2][1] = 'a';
     expectAsMeasuringInFull("cat", SMALL_LETTERS_ONLY, "the stopping word made measurable");
+}
+
+// The proof that a table is unchanged compares every byte up to each word's end, wherever that
+// end lies: a word of sixteen characters ends past its head of sixteen bytes, and the last
+// slots of a table that is not a multiple of four are compared one at a time. Each row edits
+// one slot between two lookups, so that the second must answer for the edited word.
+TEST(ApproximateLookup, SeesAnEditAtTheEndOfAHeadAtTheNextCall) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> table;
+        int32_t slot;       // the slot edited
+        const char* edited; // its word afterwards
+    };
+    const Case cases[] = {
+        {"a word of sixteen characters made seventeen",
+         {"abcdefghijklmnop", "zebra"},
+         0,
+         "abcdefghijklmnopq"},
+        {"the terminator of a fifteen-character word, the fifth slot",
+         {"a", "b", "c", "d", "abcdefghijklmno"},
+         4,
+         "abcdefghijklmnop"},
+        {"the terminator of a fifteen-character word, the sixth slot",
+         {"a", "b", "c", "d", "e", "abcdefghijklmno"},
+         5,
+         "abcdefghijklmnoz"},
+    };
+    for (const Case& c : cases) {
+        setTable(c.table);
+        approximateLookup(c.edited);
+        std::strcpy(dictionary[c.slot], c.edited);
+        EXPECT_EQ(approximateLookup(c.edited), 0) << c.name;
+        expectAsMeasuringInFull(c.edited, SMALL_LETTERS_ONLY, c.name);
+    }
 }
 
 // A word's letters can rule it out only by the least they cost, and no character costs more

@@ -490,7 +490,7 @@ TEST(Sort, SortsAnotherTableAndTellsWhereEachWordCameFrom) {
 // word must land where the order puts it, from the slot it came from. Reversed, distinct words
 // move almost every slot.
 TEST(Sort, SortsALargeTableThroughCopies) {
-    constexpr int32_t COUNT = 70000;
+    constexpr int32_t COUNT = 70001; // nor a multiple of sixteen
     static_assert(COUNT > CYCLE_SORT_MOST, "the table must be sorted through copies");
     std::vector<Word> slots(COUNT);
     std::vector<std::string> words(COUNT);
