@@ -25,11 +25,13 @@ Table tableOfWords(const Word table[]) {
     return {const_cast<Word*>(table), MAX_WORDS, wordCount};
 }
 
+// Made when the program starts, before main: at namespace scope, so that no guard is needed, and
+// the self-test needs nothing of the C++ runtime's.
+Workspace* const work = startWorkspace(workspaceMemory, sizeof workspaceMemory, MAX_WORDS);
+
 } // namespace
 
 Workspace* defaultWorkspace() {
-    static Workspace* const work =
-        startWorkspace(workspaceMemory, sizeof workspaceMemory, MAX_WORDS);
     return work;
 }
 

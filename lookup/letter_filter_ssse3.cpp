@@ -46,9 +46,13 @@ uint32_t keptByLetters(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
         return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
     };
     const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
-    const auto cost = [&f, letters](int32_t place) {
-        return leastCosts(f.cost_tables[ROWS_BEFORE + place + f.lowest_offset][f.offset_count - 1],
-                          letters[place]);
+    // The table of place j for the run's offsets; place k's lies k - j rows of tables further on.
+    // Taken once here, so that the loop below reads the filter's state no more.
+    const __m128i* const tables =
+        f.cost_tables[ROWS_BEFORE + j + f.lowest_offset][f.offset_count - 1];
+    constexpr int32_t ROW_STRIDE = WIDEST_TABLE * 2; // registers from one row's tables to the next
+    const auto cost = [tables, letters, j](int32_t place) {
+        return leastCosts(tables + (place - j) * ROW_STRIDE, letters[place]);
     };
     // Two characters at a time, so that one need not wait for the other.
     int32_t place = j;

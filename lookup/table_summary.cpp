@@ -100,35 +100,37 @@ void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy
         const int32_t lane = position % BLOCK;
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
         const auto low_ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)));
-        uint32_t others = 0;       // characters other than letters of either case
         uint32_t others_small = 0; // characters outside a..z
         uint32_t same = 0;
         int32_t n = 0;
+        __m128i high = zero; // bytes 15..30, read only for a word that reaches them
         if (low_ends != 0) {
             // A word of up to 15 characters lies in the first half of its slot.
             n = static_cast<int32_t>(__builtin_ctz(low_ends));
-            others = static_cast<uint32_t>(_mm_movemask_epi8(not_letters(low)));
             others_small = static_cast<uint32_t>(_mm_movemask_epi8(not_small(low)));
             same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, previous_low)));
             same &= 0xFFFFU; // a difference, or the end, lies within the half
         } else {
-            const __m128i high =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + SLOT_HALF - 1));
+            high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + SLOT_HALF - 1));
             const __m128i previous_high =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(previous + SLOT_HALF - 1));
             const uint32_t ends = slotMask(_mm_cmpeq_epi8(low, zero), _mm_cmpeq_epi8(high, zero));
             n = static_cast<int32_t>(__builtin_ctz(ends | (1U << 31)));
-            others = slotMask(not_letters(low), not_letters(high));
             others_small = slotMask(not_small(low), not_small(high));
             same = slotMask(_mm_cmpeq_epi8(low, previous_low), _mm_cmpeq_epi8(high, previous_high));
             long_lanes |= 1U << lane;
         }
         const auto shared = static_cast<int32_t>(__builtin_ctz(~same | (1U << 31)));
-        const uint32_t in_word = (1U << n) - 1;
         s.common[position] = static_cast<int8_t>(shared < n ? shared : n - 1);
-        s.lengths[position] = (others & in_word) != 0 ? LEFT_OUT : static_cast<uint8_t>(n);
-        if ((others_small & in_word) != 0 && s.first_not_small == count) {
-            s.first_not_small = position;
+        s.lengths[position] = static_cast<uint8_t>(n);
+        const uint32_t in_word = (1U << n) - 1;
+        // Almost every word holds a..z only: only one that does not is asked about capitals.
+        if ((others_small & in_word) != 0) {
+            s.first_not_small = s.first_not_small < count ? s.first_not_small : position;
+            const uint32_t others = slotMask(not_letters(low), not_letters(high));
+            if ((others & in_word) != 0) {
+                s.lengths[position] = LEFT_OUT; // a character other than a letter of either case
+            }
         }
         heads[lane] = low;
         block[lane] = letterPlaces(low, n);
