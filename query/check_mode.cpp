@@ -103,7 +103,7 @@ void checkLine(const std::string& line, const AnswerSettings& settings, Workspac
 }
 
 // Lines checked together, then reported in order; one at a time from a terminal.
-constexpr size_t LINE_BATCH = 1024;
+constexpr size_t LINE_BATCH = 4096;
 
 // Checks the batch of lines with the workers, numbered from first_line, and reports each missing
 // word in order. Returns how many were missing.

@@ -49,7 +49,7 @@ namespace {
 
 // Queries answered together, then printed in order: enough to keep every thread busy between
 // two prints, few enough that the first answers come soon.
-constexpr int32_t QUERY_BATCH = 1024;
+constexpr int32_t QUERY_BATCH = 4096;
 
 void noteLongQuery(bool quiet) {
     if (!quiet) {
