@@ -109,6 +109,30 @@ const std::vector<std::string>& misspellings() {
     return words;
 }
 
+// The second set, which no part of the lookup was tuned on: the misspellings of Wikipedia's list
+// and 50,000 words of british-english-huge, made by bench/make_second_set.sh in the build
+// directory. Empty when they are not there.
+const std::vector<std::string>& secondMisspellings() {
+    static std::vector<std::string> words;
+    if (words.empty()) {
+        std::ifstream in(SECOND_SET_DIRECTORY "/misspellings.txt");
+        std::string wrong;
+        std::string right;
+        while (in >> wrong >> right) {
+            words.push_back(wrong);
+        }
+    }
+    return words;
+}
+
+void loadSecondTable() {
+    if (loadedTable != "second") {
+        loadDictionary(SECOND_SET_DIRECTORY "/words-50000.txt", dictionary);
+        sortDictionary();
+        loadedTable = "second";
+    }
+}
+
 // Every k-th misspelling, or those of a given length: the sweeps time fewer queries.
 std::vector<std::string> everyKth(size_t k) {
     std::vector<std::string> chosen;
@@ -211,10 +235,20 @@ BENCHMARK(BM_MisspellingsFullScan)->Iterations(1)->Unit(benchmark::kMillisecond)
 // query's full scan and lookup (the fastest of three rounds) timed, and the lookup's ten words and
 // distances checked against the full scan's. The speed-up is total against total, what a person
 // or a script waits for; the medians and 95th percentiles stand beside it. answers_differing
-// must be 0.
+// must be 0. The first argument chooses the set: 0 the benchmark's own (codespell's misspellings
+// and wamerican), 1 the second set, which no part of the lookup was tuned on.
 void BM_MisspellingsSpeedUp(benchmark::State& state) {
-    loadWordsTable(50000);
-    const std::vector<std::string>& queries = misspellings();
+    if (state.range(1) == 1) {
+        if (secondMisspellings().empty()) {
+            state.SkipWithError("no second set: run bench/make_second_set.sh first");
+            return;
+        }
+        loadSecondTable();
+    } else {
+        loadWordsTable(50000);
+    }
+    const std::vector<std::string>& queries =
+        state.range(1) == 1 ? secondMisspellings() : misspellings();
     std::vector<double> lookup_times(queries.size(), 1e300);
     std::vector<double> scan_times(queries.size(), 0);
     std::vector<std::vector<std::string>> scan_words(queries.size());
@@ -271,9 +305,13 @@ void BM_MisspellingsSpeedUp(benchmark::State& state) {
     state.counters["full_scan_median_us"] = at(scan_times, 50);
     state.counters["answers_differing"] = differing;
 }
-// 0: approximateLookup over the dictionary, which proves the table unchanged at each call;
-// 1: findClosestMatchesInKept over the library's own copy of it, which needs no proof.
-BENCHMARK(BM_MisspellingsSpeedUp)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The second argument: 0 approximateLookup over the dictionary, which proves the table unchanged
+// at each call; 1 findClosestMatchesInKept over a kept copy of it, which needs no proof.
+BENCHMARK(BM_MisspellingsSpeedUp)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"kept", "set"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // How the cost grows: with the table's size (100 of the misspellings) and with the query's
 // length (up to 40 misspellings of each length), for the lookup and the full scan.
