@@ -20,13 +20,13 @@ constexpr int32_t READ_AHEAD = 8; // blocks ahead of the pass whose letters are 
 } // namespace
 
 // Sixteen positions at a time: a word leaves the run of column j where its common falls below
-// j; the words of the run are kept only by their length and, with by_letters, their letters.
+// j; the words of the run are kept only by their length and, with the filter, their letters.
 int32_t nextToMeasure(const RunSkipping& skipping, int32_t from, int32_t to, int32_t* depth,
                       int32_t give_up) {
     const TableSummary& summary = *skipping.summary;
     const ColumnBounds& bounds = skipping.grid->bounds;
-    const int32_t blocks = letterBlocks(summary.count);
 #if defined(DICTIONARY_LETTER_FILTER)
+    const int32_t blocks = letterBlocks(summary.count);
     LetterFilter* const filter = give_up < LETTER_FILTER_LIMIT ? skipping.filter : nullptr;
 #endif
     int32_t j = *depth;

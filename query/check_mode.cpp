@@ -102,7 +102,8 @@ void checkLine(const std::string& line, const AnswerSettings& settings, Workspac
     }
 }
 
-// Lines checked together, then reported in order; one at a time from a terminal.
+// Lines checked together, then reported in order; one at a time from a terminal or with one
+// thread.
 constexpr size_t LINE_BATCH = 4096;
 
 // Checks the batch of lines with the workers, numbered from first_line, and reports each missing
@@ -161,7 +162,7 @@ int64_t checkText(std::FILE* file, char** words, int32_t word_count, const Answe
         check_batch();
         return missing;
     }
-    const size_t batch_size = inputIsTerminal(file) ? 1 : LINE_BATCH;
+    const size_t batch_size = inputIsTerminal(file) || workerCount() == 1 ? 1 : LINE_BATCH;
     std::string line;
     for (;;) {
         line.clear();

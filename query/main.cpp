@@ -100,12 +100,13 @@ void answerWords(const Options& options) {
     answerBatch(batch, options);
 }
 
-// On a terminal each line is answered as soon as it is read; otherwise lines are answered a
-// batch at a time.
+// On a terminal, or with one thread, each line is answered as soon as it is read, so that a
+// program that waits for each answer before it writes the next query is served; otherwise lines
+// are answered a batch at a time.
 void answerLines(const Options& options) {
     static char line[MAX_QUERY_LENGTH + 2]; // room for a CR after the longest query
     startLineInput();
-    const int32_t batch_size = lineInputIsInteractive() ? 1 : QUERY_BATCH;
+    const int32_t batch_size = lineInputIsInteractive() || workerCount() == 1 ? 1 : QUERY_BATCH;
     std::vector<Query> batch;
     for (;;) {
         const LineRead read = readLine(line, MAX_QUERY_LENGTH);
