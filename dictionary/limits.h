@@ -63,8 +63,8 @@ constexpr int32_t STEP_COST = 3;
 constexpr int32_t LEFTOVER_COST = 1;
 
 // The longest word, of the shorter of two, that editDistance measures: its two grid columns of
-// 32-bit integers, over the shorter word, are static (512 KiB). Distances stay far below
-// 2^31 for any pair it measures.
+// 32-bit integers, over the shorter word, are part of every workspace (512 KiB). Distances stay
+// far below 2^31 for any pair it measures.
 constexpr int32_t MAX_MEASURED_LENGTH = 65536;
 
 // The longest query that the approximate lookup measures with grid columns shared between

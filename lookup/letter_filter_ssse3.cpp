@@ -46,6 +46,10 @@ uint32_t keptByLetters(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
         return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
     };
     const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
+    if (j >= last_place || open(allowed) == 0) {
+        return open(allowed); // no letter to read, or every word given up by its length (a run
+                              // with no row below give_up has no offsets, and no table)
+    }
     // The table of place j for the run's offsets; place k's lies k - j rows of tables further on.
     // Taken once here, so that the loop below reads the filter's state no more.
     const __m128i* const tables =

@@ -297,7 +297,9 @@ TEST(Loader, RefusesACallItCannotServe) {
     EXPECT_EQ(readDictionary(nullptr, &defaultTable, nullptr), DICTIONARY_BAD_CALL);
     EXPECT_EQ(readWordListStream(nullptr, &defaultTable, nullptr), DICTIONARY_BAD_CALL);
     Table table = {slots, 4, 0};
+    setTable({"the", "default", "table"});
     ASSERT_EQ(readWordSet(path.c_str(), &table, enough, nullptr), DICTIONARY_LOADED);
+    EXPECT_EQ(wordCount, 3) << "a table of the caller's own has a count of its own";
     EXPECT_EQ(std::vector<std::string>(slots, slots + table.count),
               (std::vector<std::string>{"a", "b"}));
     table.count = 2;
