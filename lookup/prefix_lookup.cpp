@@ -46,19 +46,19 @@ int32_t prefixLookup(const Table* table, const char* prefix, Word matches[MAX_MA
     const unsigned char first = foldCase(prefix[0]);
     const unsigned char fold = first >= 'a' && first <= 'z' ? 0x20 : 0;
     int32_t count = 0;
-    const char* slot = table->words[0];
-    const char* const past_last = table->words[0] + static_cast<size_t>(table->count) * WORD_SIZE;
-    for (; slot != past_last && count < MAX_MATCHES; slot += WORD_SIZE) {
+    const Word* slot = table->words;
+    const Word* const past_last = table->words + table->count;
+    for (; slot != past_last && count < MAX_MATCHES; ++slot) {
         if (first != '\0') {
-            while (slot != past_last && (static_cast<unsigned char>(*slot) | fold) != first) {
-                slot += WORD_SIZE;
+            while (slot != past_last && (static_cast<unsigned char>((*slot)[0]) | fold) != first) {
+                ++slot;
             }
             if (slot == past_last) {
                 break;
             }
         }
-        if (beginsWith(slot, prefix)) {
-            std::strcpy(matches[count], slot);
+        if (beginsWith(*slot, prefix)) {
+            std::strcpy(matches[count], *slot);
             ++count;
         }
     }
