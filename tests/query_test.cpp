@@ -781,3 +781,38 @@ TEST(QueryTool, AnswersAlikeWithAnyNumberOfThreads) {
 }
 
 } // namespace
+
+namespace {
+
+// With one thread, a line is answered as soon as it is read, so a program may write one query
+// and wait for its answer before it writes the next (a coprocess); with more, lines off a
+// terminal are answered a batch at a time, and the answer comes once input ends.
+TEST(QueryTool, AnswersEachLineAsItIsReadWithOneThread) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    struct Case {
+        const char* options;
+        const char* line;
+        const char* first; // what the coprocess reads within two seconds of writing the line
+    };
+    const Case cases[] = {
+        {"-j 1", "tall", "answered: query: tall"},
+        {"-c -j 1", "tal", "answered: 1:1: tal: talk tall walk call"},
+        {"-j 2", "tall", "no answer yet"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = "coproc '" + QUERY + "' -q " + c.options +
+                                   " walks.txt\n"
+                                   "echo " +
+                                   c.line +
+                                   " >&\"${COPROC[1]}\"\n"
+                                   "if IFS= read -r -t 2 line <&\"${COPROC[0]}\"; then\n"
+                                   "  echo \"answered: $line\"\n"
+                                   "else echo 'no answer yet'; fi\n"
+                                   "exec {COPROC[1]}>&-\n"
+                                   "wait\n";
+        EXPECT_EQ(runScript(scratch.path(), script).out, std::string(c.first) + "\n") << c.options;
+    }
+}
+
+} // namespace
