@@ -10,6 +10,7 @@
 #error "letter_filter_ssse3.cpp is built with -mssse3 (see lookup/CMakeLists.txt)"
 #endif
 
+#include <cstddef>
 #include <tmmintrin.h>
 
 namespace dict {
@@ -56,7 +57,8 @@ uint32_t keptByLetters(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
         f.cost_tables[ROWS_BEFORE + j + f.lowest_offset][f.offset_count - 1];
     constexpr int32_t ROW_STRIDE = WIDEST_TABLE * 2; // registers from one row's tables to the next
     const auto cost = [tables, letters, j](int32_t place) {
-        return leastCosts(tables + (place - j) * ROW_STRIDE, letters[place]);
+        return leastCosts(tables + static_cast<std::ptrdiff_t>(place - j) * ROW_STRIDE,
+                          letters[place]);
     };
     // Two characters at a time, so that one need not wait for the other.
     int32_t place = j;
