@@ -41,7 +41,7 @@ inline Table tableOver(Word* words, int32_t capacity) {
 
 // 1 when table is not null, has slots, a capacity from 1 to MOST_WORDS_ALLOWED and a count from
 // 0 to its capacity: a table every operation here can take. Every operation checks it first.
-int32_t tableIsUsable(const Table* table);
+DICTIONARY_API int32_t tableIsUsable(const Table* table);
 
 // Working memory for the operations that reorder a table or read it as a set, over a table of up
 // to `capacity` slots: the caller's, at least scratchSize(capacity) bytes, aligned to 16 bytes
@@ -72,11 +72,11 @@ enum DictionaryStatus : int32_t {
 // table->capacity words. On DICTIONARY_LOADED sets table->count; otherwise leaves the count as it
 // was, although slots may already have been overwritten. failed_line may be null. Prints nothing
 // and never ends the process.
-int32_t readDictionaryStream(std::FILE* file, Table* table, int64_t* failed_line);
+DICTIONARY_API int32_t readDictionaryStream(std::FILE* file, Table* table, int64_t* failed_line);
 
 // Opens path as given and reads it as readDictionaryStream does; closes it again. When the file
 // cannot be opened or read, errno still holds the system's reason on return.
-int32_t readDictionary(const char* path, Table* table, int64_t* failed_line);
+DICTIONARY_API int32_t readDictionary(const char* path, Table* table, int64_t* failed_line);
 
 // The lines that readWordList left out because the table cannot hold them.
 struct LeftOutLines {
@@ -87,10 +87,10 @@ struct LeftOutLines {
 // As readDictionary, for word lists not made for the table: a line longer than MAX_WORD_LENGTH
 // characters is left out and counted in left_out (which may be null) instead of ending the read.
 // Only words that are stored count against the capacity. Never returns DICTIONARY_LINE_TOO_LONG.
-int32_t readWordList(const char* path, Table* table, LeftOutLines* left_out);
+DICTIONARY_API int32_t readWordList(const char* path, Table* table, LeftOutLines* left_out);
 
 // readWordList over a stream open for reading (binary mode), such as standard input.
-int32_t readWordListStream(std::FILE* file, Table* table, LeftOutLines* left_out);
+DICTIONARY_API int32_t readWordListStream(std::FILE* file, Table* table, LeftOutLines* left_out);
 
 // What readWordSet left out, and why a file was not taken as text.
 struct WordSetReport {
@@ -107,8 +107,10 @@ struct WordSetReport {
 // read so far). A file whose first megabyte holds a zero byte, or no line end, is not text:
 // DICTIONARY_NOT_TEXT. scratch is at least scratchSize(table->capacity) bytes; report may be
 // null.
-int32_t readWordSet(const char* path, Table* table, Scratch scratch, WordSetReport* report);
-int32_t readWordSetStream(std::FILE* file, Table* table, Scratch scratch, WordSetReport* report);
+DICTIONARY_API int32_t readWordSet(const char* path, Table* table, Scratch scratch,
+                                   WordSetReport* report);
+DICTIONARY_API int32_t readWordSetStream(std::FILE* file, Table* table, Scratch scratch,
+                                         WordSetReport* report);
 
 // ---- Ordering --------------------------------------------------------------------------------
 
@@ -185,15 +187,15 @@ constexpr size_t scratchSize(int32_t capacity) {
 // now at i held before; words that are equal keep no particular order among themselves. Returns
 // 1, or 0 with the table untouched when the table is not usable or scratch is smaller than
 // scratchSize(table->count).
-int32_t sortWordTable(Table* table, Scratch scratch, int32_t came_from[]);
+DICTIONARY_API int32_t sortWordTable(Table* table, Scratch scratch, int32_t came_from[]);
 
 // 1 when the table's words are in table order. Otherwise prints the first pair out of order on
 // standard output and returns 0; 0 too, printing nothing, for a table that is not usable.
-int32_t checkTableIsSorted(const Table* table);
+DICTIONARY_API int32_t checkTableIsSorted(const Table* table);
 
 // ---- Listing ---------------------------------------------------------------------------------
 
 // Prints the table's words, one per line, nothing else; nothing for a table that is not usable.
-void printTable(const Table* table);
+DICTIONARY_API void printTable(const Table* table);
 
 } // namespace dict

@@ -8,6 +8,14 @@
 
 namespace dict {
 
+// Marks what the shared library exports: the operations the headers offer. Everything else is
+// built hidden (lookup/CMakeLists.txt). Static builds and other compilers need no mark.
+#if defined(__GNUC__) && !defined(_WIN32)
+#define DICTIONARY_API __attribute__((visibility("default")))
+#else
+#define DICTIONARY_API
+#endif
+
 // ---- The word table --------------------------------------------------------------------------
 
 // The longest word a dictionary line may hold. A longer line is refused by the self-test's

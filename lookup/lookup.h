@@ -29,29 +29,32 @@ constexpr int32_t MAX_MATCHES = 10; // slots in each result list
 
 // 1 when one of the table's words equals word, else 0 (0 too for a call that is not sound).
 // Binary search over a table in table order: at most floor(log2 count) + 1 probes.
-int32_t plainLookup(const Table* table, const char* word);
+DICTIONARY_API int32_t plainLookup(const Table* table, const char* word);
 
 // Brackets word in the sorted table by one scan from position 0. *low_index is the last
 // position whose word sorts before word (-1 when none); *high_index is the first position whose
 // word sorts after it (count when none). A word held at p, its first position, gives p - 1 and
 // p + 1. Both -1 for a call that is not sound.
-void rangeSearch(const Table* table, const char* word, int32_t* low_index, int32_t* high_index);
+DICTIONARY_API void rangeSearch(const Table* table, const char* word, int32_t* low_index,
+                                int32_t* high_index);
 
 // rangeSearch by binary search, for a table known to be in table order (a program that sorted
 // it itself): the same two positions there, in O(log count).
-void rangeSearchInOrder(const Table* table, const char* word, int32_t* low_index,
-                        int32_t* high_index);
+DICTIONARY_API void rangeSearchInOrder(const Table* table, const char* word, int32_t* low_index,
+                                       int32_t* high_index);
 
 // ---- Prefix lookup ---------------------------------------------------------------------------
 
 // Empties the ten slots of matches, then copies into them, in table position order, the first
 // ten words that begin with prefix, ASCII letter case ignored. Returns how many it copied,
 // 0..10; 0 for a call that is not sound.
-int32_t prefixLookup(const Table* table, const char* prefix, Word matches[MAX_MATCHES]);
+DICTIONARY_API int32_t prefixLookup(const Table* table, const char* prefix,
+                                    Word matches[MAX_MATCHES]);
 
 // prefixLookup for a table known to be in table order: the same words and count there, found by
 // binary searches over the stretches that begin with the prefix's characters, in either case.
-int32_t prefixLookupInOrder(const Table* table, const char* prefix, Word matches[MAX_MATCHES]);
+DICTIONARY_API int32_t prefixLookupInOrder(const Table* table, const char* prefix,
+                                           Word matches[MAX_MATCHES]);
 
 // ---- Keyboard distances ----------------------------------------------------------------------
 
@@ -69,9 +72,9 @@ constexpr int32_t KEYBOARD_LAYOUT_COUNT = 5;
 
 // The layout's name in small letters: "qwerty", "qwertz", "azerty", "dvorak", "colemak"; null
 // for a value outside them.
-const char* keyboardLayoutName(KeyboardLayout layout);
+DICTIONARY_API const char* keyboardLayoutName(KeyboardLayout layout);
 // 1 with the layout in *layout when name is one of those names, in either letter case; else 0.
-int32_t findKeyboardLayout(const char* name, KeyboardLayout* layout);
+DICTIONARY_API int32_t findKeyboardLayout(const char* name, KeyboardLayout* layout);
 
 // The letter keys on the QWERTY grid, rows and columns from 1, so that q, a and z share column
 // 1:   q w e r t y u i o p   /   a s d f g h j k l   /   z x c v b n m
@@ -91,16 +94,16 @@ constexpr int32_t CANNOT_MEASURE = -1;
 
 // Rows apart plus columns apart of two letter keys on layout, 0..11, or CANNOT_MEASURE when
 // either character is outside a..z or the layout is outside KeyboardLayout's values.
-int32_t keyDistance(KeyboardLayout layout, char a, char b);
+DICTIONARY_API int32_t keyDistance(KeyboardLayout layout, char a, char b);
 
 // 1 when every character of word is a letter a..z (the empty word too): the words that
 // editDistance can measure against any other word without ending the process.
-int32_t holdsOnlyLetters(const char* word);
+DICTIONARY_API int32_t holdsOnlyLetters(const char* word);
 
 // Finds the pair of characters (one of s, one of t, in that order) that measuring s against t
 // hands to the key distance first while being outside a..z. Returns 1 and stores the pair, or
 // 0 when every character that measuring examines is a letter.
-int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t);
+DICTIONARY_API int32_t findBadPair(const char* s, const char* t, char* bad_s, char* bad_t);
 
 // ---- The workspace ---------------------------------------------------------------------------
 
@@ -126,12 +129,12 @@ constexpr size_t workspaceSize(int32_t capacity) {
 // Returns it, at the start of memory, or null when memory is null, misaligned or smaller than
 // workspaceSize(capacity), or capacity is outside 0..MOST_WORDS_ALLOWED. Nothing to free: the
 // memory is the caller's again once no call uses the workspace.
-Workspace* startWorkspace(void* memory, size_t size, int32_t capacity);
+DICTIONARY_API Workspace* startWorkspace(void* memory, size_t size, int32_t capacity);
 
 // Makes layout the one every distance and lookup through work weighs keys on. Returns 1, or 0
 // with the layout unchanged for a value outside KeyboardLayout's.
-int32_t setWorkspaceLayout(Workspace* work, KeyboardLayout layout);
-KeyboardLayout workspaceLayout(const Workspace* work); // QWERTY for a null work
+DICTIONARY_API int32_t setWorkspaceLayout(Workspace* work, KeyboardLayout layout);
+DICTIONARY_API KeyboardLayout workspaceLayout(const Workspace* work); // QWERTY for a null work
 
 // ---- Measuring two words ---------------------------------------------------------------------
 
@@ -141,8 +144,8 @@ KeyboardLayout workspaceLayout(const Workspace* work); // QWERTY for a null work
 // characters. Returns 1 with the distance in *distance, or 0 when measuring meets a character
 // outside a..z, with the pair that findBadPair finds in *bad_s and *bad_t. The distance is -1
 // when both words are longer than MAX_MEASURED_LENGTH. LOOKUP_BAD_CALL for a call not sound.
-int32_t measureEditDistance(Workspace* work, const char* s, const char* t, int32_t* distance,
-                            char* bad_s, char* bad_t);
+DICTIONARY_API int32_t measureEditDistance(Workspace* work, const char* s, const char* t,
+                                           int32_t* distance, char* bad_s, char* bad_t);
 
 // ---- Approximate lookup ----------------------------------------------------------------------
 
@@ -164,7 +167,7 @@ enum LetterRule : int32_t {
 // 1 when measuring word under rule never meets a character it cannot measure: under
 // SMALL_LETTERS_ONLY as holdsOnlyLetters, under LETTERS_OF_EITHER_CASE when word holds letters
 // of either case only. 0 for a rule outside LetterRule's values.
-int32_t holdsMeasurableLetters(const char* word, LetterRule rule);
+DICTIONARY_API int32_t holdsMeasurableLetters(const char* word, LetterRule rule);
 
 // How a measuring lookup ended.
 enum LookupStatus : int32_t {
@@ -195,8 +198,8 @@ struct NearestWords {
 // - under LETTERS_OF_EITHER_CASE when word itself holds a character other than a letter, with
 //   that character in bad_s and 0 in bad_t. With the empty query every measurable word is at
 //   its length.
-int32_t findClosestMatchesIn(const Table* table, const char* word, LetterRule rule, Workspace* work,
-                             NearestWords* nearest);
+DICTIONARY_API int32_t findClosestMatchesIn(const Table* table, const char* word, LetterRule rule,
+                                            Workspace* work, NearestWords* nearest);
 
 // ---- Kept tables -----------------------------------------------------------------------------
 
@@ -218,13 +221,14 @@ constexpr size_t keptTableSize(int32_t count) {
 // Copies the words of table into memory (size bytes, aligned to 16) and reads them once.
 // Returns the kept table, at the start of memory, or null when table is not usable, or memory
 // is null, misaligned or smaller than keptTableSize(table->count).
-const KeptTable* keepTableForLookup(void* memory, size_t size, const Table* table);
+DICTIONARY_API const KeptTable* keepTableForLookup(void* memory, size_t size, const Table* table);
 
 // The words of a kept table, as a table to read (never to write). Null for a null kept.
-const Table* keptWords(const KeptTable* kept);
+DICTIONARY_API const Table* keptWords(const KeptTable* kept);
 
 // findClosestMatchesIn over a kept table; work may have any capacity, 0 too.
-int32_t findClosestMatchesInKept(const KeptTable* kept, const char* word, LetterRule rule,
-                                 Workspace* work, NearestWords* nearest);
+DICTIONARY_API int32_t findClosestMatchesInKept(const KeptTable* kept, const char* word,
+                                                LetterRule rule, Workspace* work,
+                                                NearestWords* nearest);
 
 } // namespace dict
