@@ -95,17 +95,22 @@ void loadWordsTable(int32_t size) {
 const char* const PAIRS[][2] = {{"cge", "chef"}, {"tall", "valley"}, {"twilight", "daylight"}};
 const char* const QUERIES[] = {"null", "lab", "arms", "tall", "cge", "twilight"};
 
-// The misspellings of bench/data/misspellings.txt, each line "wrong right".
-const std::vector<std::string>& misspellings() {
-    static std::vector<std::string> words;
-    if (words.empty()) {
-        std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");
-        std::string wrong;
-        std::string right;
-        while (in >> wrong >> right) {
-            words.push_back(wrong);
-        }
+// The misspelt words of a file whose lines are "wrong right".
+std::vector<std::string> misspeltWordsOf(const char* path) {
+    std::vector<std::string> words;
+    std::ifstream in(path);
+    std::string wrong;
+    std::string right;
+    while (in >> wrong >> right) {
+        words.push_back(wrong);
     }
+    return words;
+}
+
+// The misspellings of bench/data/misspellings.txt.
+const std::vector<std::string>& misspellings() {
+    static const std::vector<std::string> words =
+        misspeltWordsOf(BENCH_DATA_DIRECTORY "/misspellings.txt");
     return words;
 }
 
@@ -113,15 +118,8 @@ const std::vector<std::string>& misspellings() {
 // and 50,000 words of british-english-huge, made by bench/make_second_set.sh in the build
 // directory. Empty when they are not there.
 const std::vector<std::string>& secondMisspellings() {
-    static std::vector<std::string> words;
-    if (words.empty()) {
-        std::ifstream in(SECOND_SET_DIRECTORY "/misspellings.txt");
-        std::string wrong;
-        std::string right;
-        while (in >> wrong >> right) {
-            words.push_back(wrong);
-        }
-    }
+    static const std::vector<std::string> words =
+        misspeltWordsOf(SECOND_SET_DIRECTORY "/misspellings.txt");
     return words;
 }
 

@@ -14,6 +14,13 @@ int32_t tableIsUsable(const Table* table) {
                : 0;
 }
 
+int32_t scratchIsUsable(Scratch scratch, int32_t capacity) {
+    return scratch.memory != nullptr && reinterpret_cast<uintptr_t>(scratch.memory) % 16 == 0 &&
+                   scratch.size >= scratchSize(capacity)
+               ? 1
+               : 0;
+}
+
 void printTable(const Table* table) {
     if (tableIsUsable(table) == 0) {
         return;

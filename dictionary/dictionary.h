@@ -51,6 +51,10 @@ struct Scratch {
     size_t size; // bytes at memory
 };
 
+// 1 when scratch can serve a table of capacity slots: memory that is not null, aligned to 16
+// bytes and at least scratchSize(capacity) bytes. readWordSet and sortWordTable check it first.
+DICTIONARY_API int32_t scratchIsUsable(Scratch scratch, int32_t capacity);
+
 // ---- Loading ---------------------------------------------------------------------------------
 
 // How reading a dictionary file ended. Only DICTIONARY_LOADED lets loadDictionary return.

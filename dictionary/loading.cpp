@@ -363,15 +363,19 @@ int32_t readLines(std::FILE* file, Table* words_table, int32_t rule, const WordH
     return DICTIONARY_LOADED;
 }
 
-// The scratch memory's hash, for reading a word set; false when scratch cannot hold it and the
-// sort that follows.
-bool hashIn(Scratch scratch, int32_t capacity, WordHash* hash) {
-    if (scratch.memory == nullptr || scratch.size < scratchSize(capacity) ||
-        reinterpret_cast<uintptr_t>(scratch.memory) % 16 != 0) {
+// Whether the caller passed what a read under rule needs: a usable table and, for a word set,
+// scratch that holds the hash of the words stored (at its start) and the sort that follows.
+bool callIsSound(const Table* table, int32_t rule, Scratch scratch, WordHash* hash) {
+    if (tableIsUsable(table) == 0) {
         return false;
     }
-    hash->stored_at = static_cast<int32_t*>(scratch.memory);
-    hash->mask = static_cast<uint32_t>(hashPlaces(capacity) - 1);
+    if (rule == WORD_SET) {
+        if (scratchIsUsable(scratch, table->capacity) == 0) {
+            return false;
+        }
+        hash->stored_at = static_cast<int32_t*>(scratch.memory);
+        hash->mask = static_cast<uint32_t>(hashPlaces(table->capacity) - 1);
+    }
     return true;
 }
 
@@ -379,8 +383,7 @@ bool hashIn(Scratch scratch, int32_t capacity, WordHash* hash) {
 int32_t readStream(std::FILE* file, Table* table, int32_t rule, int64_t* failed_line,
                    WordSetReport* report, Scratch scratch) {
     WordHash hash = {nullptr, 0};
-    if (file == nullptr || tableIsUsable(table) == 0 ||
-        (rule == WORD_SET && !hashIn(scratch, table->capacity, &hash))) {
+    if (file == nullptr || !callIsSound(table, rule, scratch, &hash)) {
         return DICTIONARY_BAD_CALL;
     }
     int64_t unused_line = 0;
@@ -391,12 +394,9 @@ int32_t readStream(std::FILE* file, Table* table, int32_t rule, int64_t* failed_
 
 int32_t readFile(const char* path, Table* table, int32_t rule, int64_t* failed_line,
                  WordSetReport* report, Scratch scratch) {
-    if (path == nullptr) {
-        return DICTIONARY_BAD_CALL;
-    }
+    // Checked before the file is opened too, so that a call refused opens nothing.
     WordHash unused = {nullptr, 0};
-    if (tableIsUsable(table) == 0 ||
-        (rule == WORD_SET && !hashIn(scratch, table->capacity, &unused))) {
+    if (path == nullptr || !callIsSound(table, rule, scratch, &unused)) {
         return DICTIONARY_BAD_CALL;
     }
     // Binary mode, so that line ends are handled alike on every platform.

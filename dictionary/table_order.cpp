@@ -37,8 +37,7 @@ struct SortSpace {
 
 // The sort's arrays within scratch, after the word set's hash, for a table of count words.
 bool sortSpaceIn(Scratch scratch, int32_t count, SortSpace* space) {
-    if (scratch.memory == nullptr || scratch.size < scratchSize(count) ||
-        reinterpret_cast<uintptr_t>(scratch.memory) % 16 != 0) {
+    if (scratchIsUsable(scratch, count) == 0) {
         return false;
     }
     auto* bytes = static_cast<unsigned char*>(scratch.memory);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 // Memory of size bytes, aligned to 16 bytes and, where it is large, to 2 MB; on Linux a large
 // allocation is also advised onto 2 MB pages: a large list then costs a few hundred page faults
@@ -10,3 +11,13 @@
 // releaseLargeMemory, given the same size.
 unsigned char* largeMemory(size_t size);
 void releaseLargeMemory(unsigned char* memory, size_t size);
+
+// A block of largeMemory that releases itself, for the tool's tables, scratch and workspaces.
+struct LargeFree {
+    size_t size;
+    void operator()(unsigned char* memory) const { releaseLargeMemory(memory, size); }
+};
+using LargeBlock = std::unique_ptr<unsigned char[], LargeFree>;
+inline LargeBlock largeBlock(size_t size) {
+    return LargeBlock(largeMemory(size), LargeFree{size});
+}

@@ -22,29 +22,17 @@ namespace dict {
 
 namespace {
 
-// Memory aligned as the library's scratch and kept tables want it, on large pages where they
-// are large.
-struct LargeFree {
-    size_t size;
-    void operator()(unsigned char* bytes) const { releaseLargeMemory(bytes, size); }
-};
-using AlignedBytes = std::unique_ptr<unsigned char[], LargeFree>;
-
-AlignedBytes alignedBytes(size_t size) {
-    return AlignedBytes(largeMemory(size), LargeFree{size});
-}
-
 // Slots of the size asked, zero to start with, so that no byte the loader reads is unset.
-AlignedBytes wordSlots(int32_t slots) {
+LargeBlock wordSlots(int32_t slots) {
     const size_t size = sizeof(Word) * static_cast<size_t>(slots);
-    AlignedBytes memory = alignedBytes(size);
+    LargeBlock memory = largeBlock(size);
     std::memset(memory.get(), 0, size);
     return memory;
 }
 
-AlignedBytes listWords;             // the list's distinct words
+LargeBlock listWords;               // the list's distinct words
 Table list = {nullptr, 1, 0};       // over listWords
-AlignedBytes keptKeys;              // the kept table of keys
+LargeBlock keptKeys;                // the kept table of keys
 const KeptTable* keys = nullptr;    // in keptKeys
 std::vector<int32_t> spellings;     // the words of each key, grouped by key, each group in order
 std::vector<int32_t> firstSpelling; // where each key's group starts in spellings; one more
@@ -136,7 +124,7 @@ int32_t makeKeys(Scratch scratch) {
     for (int32_t i = 0; i < list.count && !latin1; ++i) {
         latin1 = !isUtf8(list.words[i]);
     }
-    AlignedBytes key_memory = wordSlots(list.count);
+    LargeBlock key_memory = wordSlots(list.count);
     auto* key_words = reinterpret_cast<Word*>(key_memory.get());
     std::vector<int32_t> key_owner(
         static_cast<size_t>(list.count)); // the word each key was made from
@@ -174,7 +162,7 @@ int32_t makeKeys(Scratch scratch) {
     // tool reads them there from now on.
     key_table.count = distinct;
     const size_t kept_size = keptTableSize(distinct);
-    keptKeys = alignedBytes(kept_size);
+    keptKeys = largeBlock(kept_size);
     keys = keepTableForLookup(keptKeys.get(), kept_size, &key_table);
     return list.count - made;
 }
@@ -190,7 +178,7 @@ void loadWordList(const char* path, bool from_input, bool quiet) {
     listWords = wordSlots(slots);
     list = tableOver(reinterpret_cast<Word*>(listWords.get()), slots);
     const size_t scratch_size = scratchSize(slots);
-    AlignedBytes scratch_memory = alignedBytes(scratch_size);
+    LargeBlock scratch_memory = largeBlock(scratch_size);
     const Scratch scratch = {scratch_memory.get(), scratch_size};
     WordSetReport report = {};
     readList(path, from_input, scratch, &report);

@@ -3,12 +3,12 @@
 // others go on. The calling thread is one of them.
 #include "workers.h"
 
+#include "large_pages.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
-#include <memory>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
 
@@ -16,14 +16,10 @@ namespace dict {
 
 namespace {
 
-struct AlignedFree {
-    void operator()(unsigned char* bytes) const { ::operator delete (bytes, std::align_val_t{16}); }
-};
-
 // The workspaces serve the kept table of keys only, whose summary is its own: capacity 0.
 constexpr int32_t WORKSPACE_CAPACITY = 0;
 
-std::vector<std::unique_ptr<unsigned char[], AlignedFree>> workspaceMemory;
+std::vector<LargeBlock> workspaceMemory;
 std::vector<Workspace*> workspaces; // [0] is the calling thread's
 
 // The batch under way, shared with the helper threads under the lock.
@@ -89,9 +85,9 @@ void startWorkers(int32_t threads, KeyboardLayout layout) {
     }
     const size_t size = workspaceSize(WORKSPACE_CAPACITY);
     for (int32_t k = 0; k < threads; ++k) {
-        auto* memory = static_cast<unsigned char*>(::operator new (size, std::align_val_t{16}));
-        workspaceMemory.emplace_back(memory);
-        Workspace* workspace = startWorkspace(memory, size, WORKSPACE_CAPACITY);
+        workspaceMemory.push_back(largeBlock(size));
+        Workspace* workspace =
+            startWorkspace(workspaceMemory.back().get(), size, WORKSPACE_CAPACITY);
         setWorkspaceLayout(workspace, layout);
         workspaces.push_back(workspace);
     }
