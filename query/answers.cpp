@@ -4,6 +4,8 @@
 #include "folding.h"
 #include "word_list.h"
 
+#include <cstring>
+
 namespace dict {
 
 const char SKIPPED_QUERY[] = "the query holds a character other than a letter";
@@ -20,7 +22,101 @@ int32_t foldQuery(const char* text, QueryKey* key) {
     return foldText(text, !isUtf8(text), key->key, sizeof key->key);
 }
 
+// How a word's letters are cased, as far as ASCII tells.
+enum LetterCase { SMALL, CAPITALISED, CAPITALS, MIXED };
+
+LetterCase letterCaseOf(const char* text) {
+    int32_t letters = 0;
+    int32_t capitals = 0;
+    bool first_is_capital = false;
+    for (const char* c = text; *c != '\0'; ++c) {
+        const bool small = *c >= 'a' && *c <= 'z';
+        const bool capital = *c >= 'A' && *c <= 'Z';
+        if (capital && letters == 0) {
+            first_is_capital = true;
+        }
+        letters += small || capital ? 1 : 0;
+        capitals += capital ? 1 : 0;
+    }
+    if (capitals == 0) {
+        return SMALL;
+    }
+    if (capitals == letters && letters > 1) {
+        return CAPITALS;
+    }
+    return first_is_capital && capitals == 1 ? CAPITALISED : MIXED;
+}
+
+// spelling written in letter_case, where it is in small letters; as it is otherwise.
+void writeInCase(const char* spelling, LetterCase letter_case, Word out) {
+    std::strncpy(out, spelling, WORD_SIZE - 1);
+    out[WORD_SIZE - 1] = '\0';
+    if (letterCaseOf(spelling) != SMALL || (letter_case != CAPITALS && letter_case != CAPITALISED)) {
+        return;
+    }
+    for (char* c = out; *c != '\0'; ++c) {
+        if (*c >= 'a' && *c <= 'z' && (letter_case == CAPITALS || c == out)) {
+            *c = static_cast<char>(*c - 'a' + 'A');
+        }
+    }
+}
+
+// Whether text holds an apostrophe or a hyphen, which its key leaves out.
+bool holdsJoiner(const char* text) {
+    return std::strpbrk(text, "'-") != nullptr || std::strstr(text, "\xe2\x80\x99") != nullptr;
+}
+
+// Adds the spellings of key to suggestions, up to want in all, the one that fits the query best
+// first: by letter case (a spelling in the query's case, then one in small letters written in
+// it, then the others), then by an apostrophe or hyphen where the query has one and none where it
+// has none ("cans" before "can's" for "cnas"); each in table order and each written once.
+int32_t addSpellings(int32_t key, const char* query, Word suggestions[MAX_MATCHES], int32_t count,
+                     int32_t want) {
+    const LetterCase query_case = letterCaseOf(query);
+    const bool query_joins = holdsJoiner(query);
+    for (int32_t pass = 0; pass < 6 && count < want; ++pass) {
+        for (int32_t k = 0; k < spellingCount(key) && count < want; ++k) {
+            const char* spelling = listTable()->words[spellingAt(key, k)];
+            const LetterCase spelling_case = letterCaseOf(spelling);
+            const int32_t case_rank = spelling_case == query_case ? 0
+                                      : spelling_case == SMALL    ? 1
+                                                                  : 2;
+            const int32_t rank = 2 * case_rank + (holdsJoiner(spelling) != query_joins ? 1 : 0);
+            if (rank != pass) {
+                continue;
+            }
+            Word written;
+            writeInCase(spelling, query_case, written);
+            bool seen = false;
+            for (int32_t s = 0; s < count && !seen; ++s) {
+                seen = std::strcmp(suggestions[s], written) == 0;
+            }
+            if (!seen) {
+                std::memcpy(suggestions[count++], written, WORD_SIZE);
+            }
+        }
+    }
+    return count;
+}
+
 } // namespace
+
+int32_t findSuggestions(const char* text, const AnswerSettings& settings,
+                        Word suggestions[MAX_MATCHES]) {
+    QueryKey query_key;
+    if (foldQuery(text, &query_key) == 0 || query_key.key[0] == '\0') {
+        return -1;
+    }
+    Suggestion best[MAX_MATCHES];
+    const int32_t found =
+        suggestCorrections(keptWords(keyTable()), keyCosts(), query_key.key, &settings.typo,
+                           MOST_SUGGESTION_COST, MAX_MATCHES, best);
+    int32_t count = 0;
+    for (int32_t k = 0; k < found && count < settings.count; ++k) {
+        count = addSpellings(best[k].position, text, suggestions, count, settings.count);
+    }
+    return count;
+}
 
 int32_t findNearestKeys(const char* text, const AnswerSettings& settings, Workspace* work,
                         NearestKey nearest[MAX_MATCHES]) {
@@ -74,6 +170,7 @@ void findAnswers(const char* query, const AnswerSettings& settings, Workspace* w
     rangeSearchInOrder(list, query, &answers->low_index, &answers->high_index);
     answers->prefix_count = prefixLookupInOrder(list, query, answers->prefix_matches);
     answers->nearest_count = findNearestKeys(query, settings, work, answers->nearest);
+    answers->suggestion_count = findSuggestions(query, settings, answers->suggestions);
 }
 
 } // namespace dict

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lookup/lookup.h"
+#include "lookup/suggest.h"
 
 #include <cstdint>
 
@@ -14,6 +15,7 @@ struct AnswerSettings {
     int32_t count;         // -n: nearest words to show, 1..MAX_MATCHES
     int32_t max_distance;  // --max-distance: show none farther; -1 for no limit
     KeyboardLayout layout; // --layout: the keys the nearest words are weighed on
+    TypoCosts typo;        // the model of a typing error that ranks suggestions, on layout
 };
 
 // One of the nearest: a key of the list, with its distance to the query's key.
@@ -32,7 +34,19 @@ struct Answers {
     Word prefix_matches[MAX_MATCHES]; // the words that begin with the query
     int32_t nearest_count;            // entries below, or -1 when the query has no key
     NearestKey nearest[MAX_MATCHES];  // nearest first, ties in table order
+    int32_t suggestion_count;         // entries below, or -1 when the query has no key
+    Word suggestions[MAX_MATCHES];    // the spellings most likely meant, best first
 };
+
+// The costliest suggestion offered: four plain typing errors and the rarest word's own cost.
+constexpr int32_t MOST_SUGGESTION_COST = 4 * PLAIN_TYPO_COST + 9;
+
+// The spellings most likely meant by text, best first, at most settings.count of them: the
+// keys of least cost under settings.typo, each key's spellings with the one that fits text's
+// letter case first (a small-letter spelling written as text is, Capitalised or in capitals).
+// Returns how many, or -1 when text does not fold to letters.
+int32_t findSuggestions(const char* text, const AnswerSettings& settings,
+                        Word suggestions[MAX_MATCHES]);
 
 // The nearest keys to text, as the settings limit them: nearest first, ties in table order,
 // measured in work (the calling thread's own). Returns how many, or -1 when text does not fold

@@ -21,9 +21,8 @@
 //   check_mode.cpp  text checked word by word
 //
 // Standard output holds only answers; every note and error goes to standard error. Exit
-// status: 0 after the last query (with --check: when no word was missing), 1 when a word was
-// missing (--check), FILE cannot be loaded or the answers cannot be written, 2 for a usage
-// error.
+// status (exit_status.h): 0 when every query was answered (with --check: every word known), 1
+// when one was not (with --check: a word unknown), 2 for trouble.
 #include "answers.h"
 #include "check_mode.h"
 #include "console.h"
@@ -33,11 +32,16 @@
 #include "word_list.h"
 #include "workers.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifndef DICTIONARY_COMMONNESS
+#define DICTIONARY_COMMONNESS "/usr/share/dictionary/english-commonness.txt"
+#endif
 
 #ifndef DICTIONARY_VERSION
 #define DICTIONARY_VERSION "unknown"
@@ -51,10 +55,21 @@ namespace {
 // two prints, few enough that the first answers come soon.
 constexpr int32_t QUERY_BATCH = 4096;
 
-void noteLongQuery(bool quiet) {
-    if (!quiet) {
-        std::fprintf(stderr, "dictionary-query: note: a query of more than %d characters skipped\n",
-                     static_cast<int>(MAX_QUERY_LENGTH));
+// Whether a query went unanswered, which the exit status says.
+bool someQueryUnanswered = false;
+
+// A query too long to answer gets a line of its own in the answers, so that a program reading
+// them stays in step with its queries, and a message that -q does not hide.
+void answerLongQuery(const Options& options) {
+    someQueryUnanswered = true;
+    std::fprintf(stderr, "dictionary-query: a query longer than %d bytes was not answered\n",
+                 static_cast<int>(MAX_QUERY_LENGTH));
+    if (options.json) {
+        std::printf("{\"query\":null,\"error\":\"the query is longer than %d bytes\"}\n",
+                    static_cast<int>(MAX_QUERY_LENGTH));
+    } else {
+        std::printf("query: not answered: longer than %d bytes\n",
+                    static_cast<int>(MAX_QUERY_LENGTH));
     }
 }
 
@@ -74,7 +89,7 @@ void answerBatch(const std::vector<Query>& batch, const Options& options) {
     });
     for (size_t k = 0; k < batch.size(); ++k) {
         if (batch[k].too_long) {
-            noteLongQuery(options.quiet);
+            answerLongQuery(options);
         } else if (options.json) {
             printJson(batch[k].text.c_str(), answers[k], options.answer);
         } else {
@@ -103,7 +118,8 @@ void answerWords(const Options& options) {
 // On a terminal, or with one thread, each line is answered as soon as it is read, so that a
 // program that waits for each answer before it writes the next query is served; otherwise lines
 // are answered a batch at a time.
-void answerLines(const Options& options) {
+// Returns false when standard input could not be read to its end.
+bool answerLines(const Options& options) {
     static char line[MAX_QUERY_LENGTH + 2]; // room for a CR after the longest query
     startLineInput();
     const int32_t batch_size = lineInputIsInteractive() || workerCount() == 1 ? 1 : QUERY_BATCH;
@@ -121,6 +137,7 @@ void answerLines(const Options& options) {
     }
     answerBatch(batch, options);
     finishLineInput();
+    return std::ferror(stdin) == 0;
 }
 
 int run(int argc, char** argv) {
@@ -129,12 +146,12 @@ int run(int argc, char** argv) {
     if (options.help) {
         printHelp();
         checkOutput();
-        return 0;
+        return EXIT_ALL_WELL;
     }
     if (options.version) {
         std::puts("dictionary-query " DICTIONARY_VERSION);
         checkOutput();
-        return 0;
+        return EXIT_ALL_WELL;
     }
     if (options.error != nullptr) {
         return usageError(options.error, options.error_argument);
@@ -152,21 +169,51 @@ int run(int argc, char** argv) {
                           "WORDs",
                           "");
     }
+    if (options.check && options.answer.ignore_case && !options.quiet) {
+        std::fputs("dictionary-query: note: with -i, a word is known when a word of the list "
+                   "folds to its key\n",
+                   stderr);
+    }
     loadWordList(options.file, list_from_input, options.quiet);
+    if (options.personal != nullptr && !loadPersonalWords(options.personal)) {
+        std::fprintf(stderr, "dictionary-query: cannot read personal list %s: %s\n",
+                     options.personal, std::strerror(errno));
+        return EXIT_TROUBLE;
+    }
+    startTypoCosts(options.answer.layout, &options.answer.typo);
+    if (options.common != nullptr) {
+        if (!loadCommonness(options.common)) {
+            std::fprintf(stderr, "dictionary-query: cannot read %s: %s\n", options.common,
+                         std::strerror(errno));
+            return EXIT_TROUBLE;
+        }
+    } else {
+        loadCommonness(DICTIONARY_COMMONNESS); // suggestions rank by closeness alone without it
+    }
     startWorkers(options.threads, options.answer.layout);
     if (options.check) {
         const int64_t missing =
             checkText(stdin, options.words, options.word_count, options.answer, options.json);
         checkOutput();
-        return missing > 0 ? 1 : 0;
+        if (missing < 0) {
+            std::fprintf(stderr, "dictionary-query: cannot read standard input: %s\n",
+                         std::strerror(errno));
+            return EXIT_TROUBLE;
+        }
+        return missing > 0 ? EXIT_SOME_NOT : EXIT_ALL_WELL;
     }
     if (options.word_count > 0) {
         answerWords(options);
     } else {
-        answerLines(options);
+        if (!answerLines(options)) {
+            std::fprintf(stderr, "dictionary-query: cannot read standard input: %s\n",
+                         std::strerror(errno));
+            checkOutput();
+            return EXIT_TROUBLE;
+        }
     }
     checkOutput();
-    return 0;
+    return someQueryUnanswered ? EXIT_SOME_NOT : EXIT_ALL_WELL;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "answers.h"
+#include "exit_status.h"
 
 #include <cstdint>
 
@@ -22,6 +23,9 @@ struct Options {
     const char* error;          // a usage error, the first met; nullptr when none
     const char* error_argument; // the argument it names, "" when none
     const char* layout;         // --layout NAME as given; nullptr for the default, QWERTY
+    const char* common;         // --common FILE: how common each word is; nullptr for the
+                                // file installed with the tool, where it is
+    const char* personal;       // -p FILE: the personal list; nullptr for none
     int32_t threads;            // -j N: 1..MOST_THREADS; 0 for one a processor
     const char* file;           // FILE, "-" for standard input; nullptr when none was given
     char** words;               // the WORDs, in order (within argv)

@@ -2,6 +2,7 @@
 // not UTF-8 are read as Latin-1 in JSON and escaped in text.
 #include "output.h"
 
+#include "exit_status.h"
 #include "folding.h"
 #include "word_list.h"
 
@@ -125,6 +126,15 @@ void printJsonSpellings(int32_t key) {
     std::putchar(']');
 }
 
+void printJsonWords(const Word* words, int32_t count) {
+    std::putchar('[');
+    for (int32_t i = 0; i < count; ++i) {
+        std::fputs(i == 0 ? "" : ",", stdout);
+        printListWord(words[i]);
+    }
+    std::putchar(']');
+}
+
 } // namespace
 
 void printText(const char* query, const Answers& answers) {
@@ -157,6 +167,7 @@ void printText(const char* query, const Answers& answers) {
     std::fputs("\n  nearest:", stdout);
     if (answers.nearest_count < 0) {
         std::printf(" skipped: %s\n", SKIPPED_QUERY);
+        std::printf("  suggest: skipped: %s\n", SKIPPED_QUERY);
         return;
     }
     if (answers.nearest_count == 0) {
@@ -166,6 +177,14 @@ void printText(const char* query, const Answers& answers) {
         std::fputs(i == 0 ? " " : ", ", stdout);
         printSpellings(answers.nearest[i].key, ", ");
         std::printf(" %d", static_cast<int>(answers.nearest[i].distance));
+    }
+    std::fputs("\n  suggest:", stdout);
+    if (answers.suggestion_count <= 0) {
+        std::fputs(" none", stdout);
+    }
+    for (int32_t i = 0; i < answers.suggestion_count; ++i) {
+        std::fputs(i == 0 ? " " : ", ", stdout);
+        printWord(answers.suggestions[i]);
     }
     std::putchar('\n');
 }
@@ -200,6 +219,7 @@ void printJson(const char* query, const Answers& answers, const AnswerSettings& 
     if (answers.nearest_count < 0) {
         std::fputs("null,\"nearest_skipped\":", stdout);
         printJsonString(SKIPPED_QUERY, false);
+        std::fputs(",\"suggestions\":null", stdout);
         std::puts("}");
         return;
     }
@@ -212,36 +232,32 @@ void printJson(const char* query, const Answers& answers, const AnswerSettings& 
         printJsonSpellings(entry.key);
         std::printf(",\"distance\":%d}", static_cast<int>(entry.distance));
     }
-    std::puts("]}");
+    std::fputs("],\"suggestions\":", stdout);
+    printJsonWords(answers.suggestions, answers.suggestion_count);
+    std::puts("}");
 }
 
-void printMissingText(int32_t line, int32_t column, const char* word, const NearestKey* nearest,
-                      int32_t nearest_count) {
+void printMissingText(int32_t line, int32_t column, const char* word, const Word* suggestions,
+                      int32_t suggestion_count) {
     std::printf("%d:%d: ", static_cast<int>(line), static_cast<int>(column));
     printWord(word);
     std::putchar(':');
-    for (int32_t i = 0; i < nearest_count; ++i) {
+    for (int32_t i = 0; i < suggestion_count; ++i) {
         std::putchar(' ');
-        printSpellings(nearest[i].key, " ");
+        printWord(suggestions[i]);
     }
     std::putchar('\n');
 }
 
-void printMissingJson(int32_t line, int32_t column, const char* word, const NearestKey* nearest,
-                      int32_t nearest_count) {
+void printMissingJson(int32_t line, int32_t column, const char* word, const Word* suggestions,
+                      int32_t suggestion_count) {
     std::printf("{\"line\":%d,\"column\":%d,\"word\":", static_cast<int>(line),
                 static_cast<int>(column));
     printJsonString(word, !isUtf8(word));
     printEncodings(word, "word");
-    std::fputs(",\"suggestions\":[", stdout);
-    for (int32_t i = 0; i < nearest_count; ++i) {
-        const NearestKey& entry = nearest[i];
-        for (int32_t k = 0; k < spellingCount(entry.key); ++k) {
-            std::fputs(i == 0 && k == 0 ? "" : ",", stdout);
-            printListWord(listTable()->words[spellingAt(entry.key, k)]);
-        }
-    }
-    std::puts("]}");
+    std::fputs(",\"suggestions\":", stdout);
+    printJsonWords(suggestions, suggestion_count);
+    std::puts("}");
 }
 
 // A failure shows after the answer that met it: flushed here.
@@ -254,7 +270,7 @@ void checkOutput() {
         std::fprintf(stderr, "dictionary-query: cannot write to standard output: %s\n",
                      std::strerror(error));
     }
-    std::exit(1);
+    std::exit(EXIT_TROUBLE);
 }
 
 } // namespace dict

@@ -13,13 +13,13 @@ void printText(const char* query, const Answers& answers);
 void printJson(const char* query, const Answers& answers, const AnswerSettings& settings);
 
 // A word of running text that the list does not hold, at line:column (counted from 1, the
-// column in characters), with its nearest words.
-void printMissingText(int32_t line, int32_t column, const char* word, const NearestKey* nearest,
-                      int32_t nearest_count);
-void printMissingJson(int32_t line, int32_t column, const char* word, const NearestKey* nearest,
-                      int32_t nearest_count);
+// column in characters), with the spellings suggested for it, best first.
+void printMissingText(int32_t line, int32_t column, const char* word, const Word* suggestions,
+                      int32_t suggestion_count);
+void printMissingJson(int32_t line, int32_t column, const char* word, const Word* suggestions,
+                      int32_t suggestion_count);
 
-// Ends the tool at once, with status 1, when standard output cannot take what was written.
+// Ends the tool at once, with status 2, when standard output cannot take what was written.
 void checkOutput();
 
 } // namespace dict

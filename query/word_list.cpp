@@ -3,6 +3,7 @@
 // allocated to the list's size: its lines are counted before it is read, where it is a file.
 #include "word_list.h"
 
+#include "exit_status.h"
 #include "folding.h"
 #include "large_pages.h"
 
@@ -11,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #if defined(_WIN32)
@@ -37,6 +41,8 @@ const KeptTable* keys = nullptr;    // in keptKeys
 std::vector<int32_t> spellings;     // the words of each key, grouped by key, each group in order
 std::vector<int32_t> firstSpelling; // where each key's group starts in spellings; one more
 bool latin1 = false;
+std::vector<uint8_t> key_costs; // empty when no commonness was loaded
+std::unordered_set<std::string> personalWords;
 
 // Standard input, read as the bytes it holds: the loader handles line ends itself.
 std::FILE* openStandardInput() {
@@ -48,13 +54,13 @@ std::FILE* openStandardInput() {
 
 [[noreturn]] void refuse(const char* path, const char* reason) {
     std::fprintf(stderr, "dictionary-query: word list %s %s\n", path, reason);
-    std::exit(1);
+    std::exit(EXIT_TROUBLE);
 }
 
 [[noreturn]] void cannotRead(const char* verb, const char* path) {
     std::fprintf(stderr, "dictionary-query: cannot %s word list %s: %s\n", verb, path,
                  std::strerror(errno));
-    std::exit(1);
+    std::exit(EXIT_TROUBLE);
 }
 
 // The slots the list needs: its lines, and one for a last line without a line end, within the
@@ -209,6 +215,105 @@ void loadWordList(const char* path, bool from_input, bool quiet) {
         std::fputs("dictionary-query: note: the list is not UTF-8, so it is read as Latin-1\n",
                    stderr);
     }
+}
+
+namespace {
+
+// A suggestion's own cost for a word first met at a SCOWL size level: a rarer word must be a
+// little closer to what was typed to come first. A word the file does not hold costs most.
+constexpr int32_t RAREST_COST = 9;
+
+int32_t costOfLevel(int32_t level) {
+    return level <= 10 ? 0 : level <= 20 ? 1 : level <= 35 ? 3 : level <= 40 ? 4 :
+           level <= 50 ? 5 : level <= 55 ? 6 : level <= 60 ? 7 : RAREST_COST;
+}
+
+} // namespace
+
+bool loadCommonness(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::unordered_map<std::string, int32_t> levels;
+    char line[256];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        char* word = std::strchr(line, ' ');
+        if (word == nullptr) {
+            continue;
+        }
+        *word++ = '\0';
+        word[std::strcspn(word, "\r\n")] = '\0';
+        levels.emplace(word, std::atoi(line));
+    }
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!read) {
+        return false;
+    }
+    const auto costOf = [&](const char* spelling) {
+        auto found = levels.find(spelling);
+        if (found == levels.end()) {
+            // "Paris" is held as "Paris"; "The" at a sentence's start is "the".
+            std::string small(spelling);
+            for (char& c : small) {
+                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            }
+            found = levels.find(small);
+        }
+        return found == levels.end() ? RAREST_COST : costOfLevel(found->second);
+    };
+    const int32_t count = keyCount();
+    key_costs.assign(static_cast<size_t>(count), RAREST_COST);
+    for (int32_t key = 0; key < count; ++key) {
+        for (int32_t k = 0; k < spellingCount(key); ++k) {
+            const int32_t cost = costOf(list.words[spellingAt(key, k)]);
+            key_costs[key] = static_cast<uint8_t>(cost < key_costs[key] ? cost : key_costs[key]);
+        }
+    }
+    return true;
+}
+
+bool loadPersonalWords(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        file = errno == ENOENT ? std::fopen(path, "ab") : nullptr; // created, empty
+        if (file == nullptr) {
+            return false;
+        }
+    }
+    std::string line;
+    int c = 0;
+    while ((c = std::getc(file)) != EOF || !line.empty()) {
+        if (c != EOF && c != '\n') {
+            line.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (personalWords.empty() && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            line.erase(0, 3);
+        }
+        if (!line.empty()) {
+            personalWords.insert(line);
+        }
+        line.clear();
+        if (c == EOF) {
+            break;
+        }
+    }
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read;
+}
+
+bool isPersonalWord(const char* word) {
+    return !personalWords.empty() && personalWords.count(word) != 0;
+}
+
+const uint8_t* keyCosts() {
+    return key_costs.empty() ? nullptr : key_costs.data();
 }
 
 bool listIsLatin1() {

@@ -14,9 +14,27 @@ namespace dict {
 // The most distinct words the tool takes from one list.
 constexpr int32_t QUERY_MAX_WORDS = 1000000;
 
-// Loads path ("-": standard input), or ends the process with status 1 and a message naming the
+// Loads path ("-": standard input), or ends the process with status 2 and a message naming the
 // reason. Notes on what was left out go to standard error unless quiet.
 void loadWordList(const char* path, bool from_input, bool quiet);
+
+// Reads how common each word is from path: lines "LEVEL WORD", LEVEL a size level of SCOWL
+// (10 the most common words, then 20, 35, 40, 50, 55, 60). Each key then costs, as a
+// suggestion, what its most common spelling does (a spelling found only in small letters
+// counts too); a key none of whose spellings is there costs most. Returns false, loading
+// nothing, when path cannot be read. Call after loadWordList.
+bool loadCommonness(const char* path);
+
+// Reads the personal list at path, words accepted beside the list's, one a line; creates it,
+// empty, when it is missing. Returns false when it can be neither read nor created.
+bool loadPersonalWords(const char* path);
+
+// Whether the personal list holds word, as it is spelled.
+bool isPersonalWord(const char* word);
+
+// Each key's own cost as a suggestion, by position in keyTable; null when no commonness was
+// loaded.
+const uint8_t* keyCosts();
 
 // Whether the list was read as Latin-1: it is not valid UTF-8 throughout.
 bool listIsLatin1();

@@ -1,0 +1,97 @@
+// Corrections for a misspelling: the words of a table that a person most likely meant when they
+// typed something else, best first. This answers a different question from the approximate
+// lookup's: that one measures the self-test's keyboard-weighted distance, where a letter left
+// over at a word's end is cheap; this one weighs the errors people make when they type, so that
+// the word meant comes first.
+//
+// The model of a typing error (TypoCosts) is data: the cost of typing each letter for each other
+// letter, of a letter added or left out (less when it doubles or undoes a doubled letter, or is
+// a key beside its neighbour), of two neighbouring letters swapped (one error, not two), of a
+// few spellings that sound alike ("ph" typed for "f"), and an extra charge for an error at the
+// first letter, which people rarely get wrong. startTypoCosts fills the model the tool uses, for
+// a keyboard layout. A word's cost to be suggested is its typing cost from the typed text plus
+// its own cost from the caller (word_costs: rarer words cost more), so that a common word wins
+// over a rare one that is as close.
+//
+// Costs are whole numbers; a plain error (any letter for any other, one added, one left out)
+// costs PLAIN_TYPO_COST in the model startTypoCosts fills.
+//
+// The suggestions are exact: the `want` words of least total cost of the whole table, ties to the
+// earlier position, among those costing at most most_cost. A walk over the table in table order
+// shares the rows of the typing cost among words with a common beginning, and gives up every word
+// that begins with a beginning whose rows already cost more than the worst cost still kept.
+//
+// Nothing here allocates, keeps state or ends the process; the model and the table may be read by
+// any number of threads at once.
+#pragma once
+
+#include "lookup.h"
+
+#include <cstdint>
+
+namespace dict {
+
+// The cost of a plain error in the model of startTypoCosts.
+constexpr int32_t PLAIN_TYPO_COST = 10;
+
+// The longest typed text that gets suggestions; a longer one gets none.
+constexpr int32_t MAX_TYPED_LENGTH = 2 * MAX_WORD_LENGTH;
+
+// The letters of the model: a..z as 0..25, and one more for any other byte.
+constexpr int32_t TYPO_LETTERS = LETTER_COUNT + 1;
+
+// The most spellings that sound alike a model holds, and the longest of each side.
+constexpr int32_t MAX_TYPO_PATTERNS = 32;
+constexpr int32_t MAX_PATTERN_LENGTH = 3;
+
+// Typing `typed` where `meant` was meant, at a cost, wherever it stands in the word.
+struct TypoPattern {
+    char meant[MAX_PATTERN_LENGTH + 1];
+    char typed[MAX_PATTERN_LENGTH + 1];
+    uint8_t cost;
+};
+
+struct TypoCosts {
+    // [meant][typed]: typing one for the other, read only where the two bytes differ. Any two
+    // bytes outside a..z share the last row and column.
+    uint8_t substitute[TYPO_LETTERS][TYPO_LETTERS];
+    uint32_t neighbours[LETTER_COUNT]; // bit b of [a]: the key of letter b is beside a's
+    uint8_t add[TYPO_LETTERS];       // a letter typed that was not meant
+    uint8_t add_double;              // the letter typed just before, typed again
+    uint8_t add_neighbour;           // a letter whose key is beside the letter before or after
+    uint8_t leave_out[TYPO_LETTERS]; // a letter meant and not typed
+    uint8_t leave_out_double;        // one letter of a doubled pair left out
+    uint8_t swap;                    // two neighbouring letters typed the other way round
+    uint8_t first_letter;            // added to an error that touches the first letter
+    int32_t pattern_count;           // 0..MAX_TYPO_PATTERNS
+    TypoPattern patterns[MAX_TYPO_PATTERNS];
+};
+
+// Fills costs with the tool's model for a layout: a neighbouring key, one vowel for another and a
+// letter that sounds alike cost less than a plain error, as do a doubled letter added or missed,
+// two letters swapped and the spellings that sound alike. 1, or 0 for a layout outside its values
+// or a null costs (then untouched).
+DICTIONARY_API int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs);
+
+// The least cost of typing `typed` where `meant` was meant, under costs, both of at most
+// MAX_TYPED_LENGTH bytes; -1 for a longer one or a null pointer.
+DICTIONARY_API int32_t typoCost(const TypoCosts* costs, const char* typed, const char* meant);
+
+// One suggestion: a position in the table and its total cost (typing cost plus the word's own).
+struct Suggestion {
+    int32_t position;
+    int32_t cost;
+};
+
+// The `want` (1..MAX_MATCHES) words of the table in table order of least total cost for `typed`,
+// cheapest first, ties to the earlier position, leaving out those that cost more than most_cost;
+// their count is returned. word_costs, when not null, holds one cost for each position of the
+// table, added to its typing cost. Returns 0 for typed longer than MAX_TYPED_LENGTH, and -1 for
+// a call that is not sound (a null pointer but word_costs, a table tableIsUsable refuses, want
+// outside 1..MAX_MATCHES, a model with more than MAX_TYPO_PATTERNS patterns or one longer than
+// MAX_PATTERN_LENGTH, or one with both sides empty). out is written only up to the count returned.
+DICTIONARY_API int32_t suggestCorrections(const Table* table, const uint8_t* word_costs,
+                                          const char* typed, const TypoCosts* costs,
+                                          int32_t most_cost, int32_t want, Suggestion* out);
+
+} // namespace dict
