@@ -24,7 +24,6 @@ namespace dict {
 
 namespace {
 
-constexpr int32_t NO_PATH = 1 << 28; // above any cost; sums of two stay far from overflow
 constexpr int32_t ROWS = WORD_SIZE;  // a slot's word has at most WORD_SIZE - 1 letters
 constexpr int32_t COLUMNS = MAX_TYPED_LENGTH + 1;
 static_assert(COLUMNS <= 64, "the ends of a pattern in the typed text are bits of a 64-bit mask");
@@ -44,7 +43,10 @@ struct Typed {
     int32_t letters[COLUMNS];   // letterOf each character, from 0
     int32_t add_cost[COLUMNS];  // [i]: the cost of typed[i-1] added, first_letter included
     uint64_t pattern_ends[MAX_TYPO_PATTERNS]; // bit i: the pattern's typed side ends typed[0..i)
+    int32_t meant_lengths[MAX_TYPO_PATTERNS]; // of each pattern's two sides
+    int32_t typed_lengths[MAX_TYPO_PATTERNS];
     int32_t span;                             // the most rows one step spans: 2, or a pattern's
+    int32_t unit; // the least cost of a step for each place it moves a path off its diagonal
 };
 
 bool keysAreNeighbours(const TypoCosts* costs, int32_t a, int32_t b) {
@@ -91,10 +93,24 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
         typed->add_cost[i] = cost + (i == 1 ? costs->first_letter : 0);
     }
     typed->span = 2;
+    int32_t unit = least(costs->add_double, least(costs->add_neighbour, costs->leave_out_double));
+    for (int32_t letter = 0; letter < TYPO_LETTERS; ++letter) {
+        unit = least(unit, least(costs->add[letter], costs->leave_out[letter]));
+    }
+    for (int32_t p = 0; p < costs->pattern_count; ++p) {
+        const int32_t moves = patternLength(costs->patterns[p].meant) -
+                              patternLength(costs->patterns[p].typed);
+        if (moves != 0) {
+            unit = least(unit, costs->patterns[p].cost / (moves < 0 ? -moves : moves));
+        }
+    }
+    typed->unit = unit;
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
         const TypoPattern& pattern = costs->patterns[p];
         const int32_t meant_length = patternLength(pattern.meant);
         const int32_t typed_length = patternLength(pattern.typed);
+        typed->meant_lengths[p] = meant_length;
+        typed->typed_lengths[p] = typed_length;
         typed->span = meant_length > typed->span ? meant_length : typed->span;
         uint64_t ends = 0;
         for (int32_t i = typed_length; i <= length; ++i) {
@@ -110,21 +126,31 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
 // The grid's rows for one word at a time; rows 0..valid are those of the word's beginning.
 struct Grid {
     int32_t cells[ROWS][COLUMNS];
-    int32_t row_least[ROWS];
+    int32_t row_least[ROWS]; // [j]: a lower bound on the cost of the word from row j on
 };
 
-void startGrid(const Typed& typed, Grid* grid) {
-    int32_t sum = 0;
-    for (int32_t i = 0; i <= typed.length; ++i) {
-        sum += typed.add_cost[i];
-        grid->cells[0][i] = sum;
+// Row 0: the typed text's beginnings for nothing meant, each letter added or, by a pattern with
+// nothing meant, typed.
+void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid) {
+    grid->cells[0][0] = 0;
+    for (int32_t i = 1; i <= typed.length; ++i) {
+        int32_t best = grid->cells[0][i - 1] + typed.add_cost[i];
+        for (int32_t p = 0; p < costs->pattern_count; ++p) {
+            if (typed.meant_lengths[p] == 0 && (typed.pattern_ends[p] >> i & 1U) != 0) {
+                best = least(best, grid->cells[0][i - typed.typed_lengths[p]] +
+                                       costs->patterns[p].cost);
+            }
+        }
+        grid->cells[0][i] = best;
     }
-    grid->row_least[0] = 0;
+    grid->row_least[0] = 0; // set again for each length walked
 }
 
-// Row j of meant, from the rows before it; returns its least value.
-int32_t fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
-                Grid* grid) {
+// Row j of meant, from the rows before it, and a lower bound on the cost of every word of
+// `length` letters that begins with meant[0..j): from cell i the rest of a path still changes its
+// diagonal by |(length - j) - (m - i)| steps, each costing at least typed.unit.
+void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
+             int32_t length, Grid* grid) {
     const int32_t letter = letterOf(meant[j - 1]);
     const bool first = j == 1;
     int32_t leave = costs->leave_out[letter];
@@ -137,8 +163,8 @@ int32_t fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, i
     int32_t here_count = 0;
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
         const char* side = costs->patterns[p].meant;
-        const int32_t length = patternLength(side);
-        if (length <= j &&
+        const int32_t length = typed.meant_lengths[p];
+        if (length <= j && (length == 0 || meant[j - 1] == side[length - 1]) &&
             std::memcmp(meant + j - length, side, static_cast<size_t>(length)) == 0) {
             here[here_count++] = p;
         }
@@ -149,11 +175,16 @@ int32_t fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, i
     for (int32_t k = 0; k < here_count; ++k) { // a pattern with nothing typed reaches column 0
         const int32_t p = here[k];
         if ((typed.pattern_ends[p] & 1U) != 0) {
-            const TypoPattern& pattern = costs->patterns[p];
-            row[0] = least(row[0], grid->cells[j - patternLength(pattern.meant)][0] + pattern.cost);
+            row[0] = least(row[0], grid->cells[j - typed.meant_lengths[p]][0] +
+                                       costs->patterns[p].cost);
         }
     }
-    int32_t row_least = row[0];
+    const int32_t rest = length - j; // letters of the word still to come
+    const auto gap = [&](int32_t i) {
+        const int32_t d = rest - (typed.length - i);
+        return (d < 0 ? -d : d) * typed.unit;
+    };
+    int32_t row_least = row[0] + gap(0);
     const uint8_t* substitute = costs->substitute[letter];
     for (int32_t i = 1; i <= typed.length; ++i) {
         const int32_t typed_letter = typed.letters[i - 1];
@@ -171,17 +202,15 @@ int32_t fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, i
         for (int32_t k = 0; k < here_count; ++k) {
             const int32_t p = here[k];
             if ((typed.pattern_ends[p] >> i & 1U) != 0) {
-                const TypoPattern& pattern = costs->patterns[p];
-                best = least(best, grid->cells[j - patternLength(pattern.meant)]
-                                              [i - patternLength(pattern.typed)] +
-                                       pattern.cost);
+                best = least(best, grid->cells[j - typed.meant_lengths[p]]
+                                              [i - typed.typed_lengths[p]] +
+                                       costs->patterns[p].cost);
             }
         }
         row[i] = best;
-        row_least = least(row_least, best);
+        row_least = least(row_least, best + gap(i));
     }
     grid->row_least[j] = row_least;
-    return row_least;
 }
 
 // A lower bound on the cost of every word that begins with meant[0..j).
@@ -197,7 +226,7 @@ int32_t boundOfBeginning(const Grid& grid, const Typed& typed, int32_t j) {
 int32_t costOfWord(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t length,
                    Grid* grid) {
     for (int32_t j = 1; j <= length; ++j) {
-        fillRow(costs, typed, meant, j, grid);
+        fillRow(costs, typed, meant, j, length, grid);
     }
     return grid->cells[length][typed.length];
 }
@@ -237,14 +266,14 @@ void offer(Kept* kept, int32_t position, int32_t cost) {
     kept->best[i] = {position, cost};
 }
 
-// The first position of first..end whose word does not begin with the j bytes of prefix.
-int32_t pastBeginning(const Table* table, int32_t first, int32_t end, const char* prefix,
-                      int32_t j) {
+// The first place of first..end in places whose word does not begin with the j bytes of prefix.
+int32_t pastBeginning(const Table* table, const int32_t* places, int32_t first, int32_t end,
+                      const char* prefix, int32_t j) {
     int32_t low = first;
     int32_t high = end;
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
-        if (std::strncmp(table->words[middle], prefix, static_cast<size_t>(j)) <= 0) {
+        if (std::strncmp(table->words[places[middle]], prefix, static_cast<size_t>(j)) <= 0) {
             low = middle + 1;
         } else {
             high = middle;
@@ -253,26 +282,31 @@ int32_t pastBeginning(const Table* table, int32_t first, int32_t end, const char
     return low;
 }
 
-// Walks positions first..end - 1.
-void walk(const Table* table, const uint8_t* word_costs, const TypoCosts* costs,
-          const Typed& typed, int32_t first, int32_t end, Grid* grid, Kept* kept) {
+// The first ceiling on the cost of a suggestion: two plain errors.
+constexpr int32_t FIRST_CEILING = 2 * PLAIN_TYPO_COST;
+
+// Walks places first..end - 1 of one group of the index, words of `length` letters in table
+// order.
+void walk(const Table* table, const int32_t* places, int32_t length, const uint8_t* word_costs,
+          const TypoCosts* costs, const Typed& typed, int32_t first, int32_t end, Grid* grid,
+          Kept* kept) {
     const char* rows_of = ""; // the word whose beginning the rows hold
     int32_t rows_valid = 0;   // rows 0..rows_valid hold rows_of's beginning
-    int32_t position = first;
-    while (position < end) {
-        const char* meant = table->words[position];
+    grid->row_least[0] = 0;
+    int32_t place = first;
+    while (place < end) {
+        const char* meant = table->words[places[place]];
         int32_t shared = 0;
-        while (shared < rows_valid && meant[shared] == rows_of[shared] && meant[shared] != '\0') {
+        while (shared < rows_valid && meant[shared] == rows_of[shared]) {
             ++shared;
         }
-        const int32_t length = static_cast<int32_t>(strnlen(meant, WORD_SIZE - 1));
         bool given_up = false;
         for (int32_t j = shared + 1; j <= length; ++j) {
-            fillRow(costs, typed, meant, j, grid);
+            fillRow(costs, typed, meant, j, length, grid);
             if (boundOfBeginning(*grid, typed, j) > worstKept(*kept)) {
                 rows_of = meant;
                 rows_valid = j - 1;
-                position = pastBeginning(table, position + 1, end, meant, j);
+                place = pastBeginning(table, places, place + 1, end, meant, j);
                 given_up = true;
                 break;
             }
@@ -282,14 +316,55 @@ void walk(const Table* table, const uint8_t* word_costs, const TypoCosts* costs,
         }
         rows_of = meant;
         rows_valid = length;
+        const int32_t position = places[place];
         const int32_t own = word_costs == nullptr ? 0 : word_costs[position];
         offer(kept, position, grid->cells[length][typed.length] + own);
-        ++position;
+        ++place;
+    }
+}
+
+// Walks the whole table, a group of the index at a time.
+void walkTable(const Table* table, const LengthIndex* index, const uint8_t* word_costs,
+               const TypoCosts* costs, const Typed& text, Grid* grid, Kept* kept) {
+    const int32_t m = text.length;
+    const char* typed = text.text;
+    // The lengths nearest the typed text's first: the cheapest words are most often among them,
+    // and once they are kept the rest are mostly given up unread. Within a length, the words that
+    // begin with the typed text's first letter first, for the same reason.
+    for (int32_t distance = 0; distance < WORD_SIZE; ++distance) {
+        for (int32_t side = 0; side < 2; ++side) {
+            const int32_t n = side == 0 ? m - distance : m + distance;
+            if ((side == 1 && distance == 0) || n < 0 || n >= WORD_SIZE ||
+                distance * text.unit > worstKept(*kept)) {
+                continue;
+            }
+            const int32_t group = index->first[n];
+            const int32_t group_end = index->first[n + 1];
+            int32_t first = group;
+            int32_t end = group_end;
+            if (m > 0) {
+                const char before[2] = {static_cast<char>(typed[0] - 1), '\0'};
+                first = pastBeginning(table, index->places, group, group_end, before, 1);
+                end = pastBeginning(table, index->places, first, group_end, typed, 1);
+            }
+            const auto walkPart = [&](int32_t from, int32_t to) {
+                walk(table, index->places, n, word_costs, costs, text, from, to, grid, kept);
+            };
+            walkPart(first, end);
+            walkPart(group, first);
+            walkPart(end, group_end);
+        }
     }
 }
 
 } // namespace
 
+// The costs were tuned on half of Wikipedia's list of common misspellings and on typing slips
+// generated over common words (bench/suggest_quality.sh), for the word meant to come first; the
+// other halves measure them. What they say of typing: a letter added is the dearest error, one
+// left out among the cheapest; a neighbouring key or one vowel for another is only a little
+// cheaper than any other letter; a doubled letter added or missed, and two letters swapped, cost
+// about half of a plain error; the first letter is rarely wrong.
 int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs) {
     if (costs == nullptr || keyboardLayoutName(layout) == nullptr) {
         return 0;
@@ -307,9 +382,9 @@ int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs) {
                 const int32_t keys = keyDistance(layout, static_cast<char>('a' + a),
                                                  static_cast<char>('a' + b));
                 if (isVowel(a) && isVowel(b)) {
-                    cost = 6;
+                    cost = 9;
                 } else if (keys == 1) {
-                    cost = 7;
+                    cost = 8;
                 }
                 if (keys == 1) {
                     costs->neighbours[a] |= uint32_t{1} << b;
@@ -317,20 +392,20 @@ int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs) {
                 for (const char* pair : sound_alike) {
                     if ((pair[0] == 'a' + a && pair[1] == 'a' + b) ||
                         (pair[1] == 'a' + a && pair[0] == 'a' + b)) {
-                        cost = least(cost, 7);
+                        cost = least(cost, 8);
                     }
                 }
             }
             costs->substitute[a][b] = static_cast<uint8_t>(cost);
         }
-        costs->add[a] = PLAIN_TYPO_COST;
-        costs->leave_out[a] = PLAIN_TYPO_COST;
+        costs->add[a] = static_cast<uint8_t>(a < LETTER_COUNT && isVowel(a) ? 11 : 13);
+        costs->leave_out[a] = 7;
     }
-    costs->add_double = 5;
-    costs->add_neighbour = 8;
+    costs->add_double = 6;
+    costs->add_neighbour = 11;
     costs->leave_out_double = 5;
     costs->swap = 6;
-    costs->first_letter = 4;
+    costs->first_letter = 2;
     static const TypoPattern patterns[] = {
         {"f", "ph", 6}, {"ph", "f", 6}, {"ck", "k", 6}, {"k", "ck", 6},
         {"sc", "s", 6}, {"s", "sc", 6}, {"wh", "w", 6}, {"x", "cks", 6},
@@ -355,15 +430,39 @@ int32_t typoCost(const TypoCosts* costs, const char* typed, const char* meant) {
     Typed text;
     readTyped(costs, typed, static_cast<int32_t>(typed_length), &text);
     Grid grid;
-    startGrid(text, &grid);
+    startGrid(costs, text, &grid);
     return costOfWord(costs, text, meant, static_cast<int32_t>(meant_length), &grid);
 }
 
-int32_t suggestCorrections(const Table* table, const uint8_t* word_costs, const char* typed,
-                           const TypoCosts* costs, int32_t most_cost, int32_t want,
-                           Suggestion* out) {
-    if (table == nullptr || typed == nullptr || costs == nullptr || out == nullptr ||
-        !tableIsUsable(table) || want < 1 || want > MAX_MATCHES || !modelIsSound(costs)) {
+int32_t indexByLength(const Table* table, int32_t* places, LengthIndex* index) {
+    if (table == nullptr || places == nullptr || index == nullptr || !tableIsUsable(table)) {
+        return 0;
+    }
+    // A counting sort by length, stable, so that each group keeps table order.
+    int32_t counts[WORD_SIZE + 1] = {};
+    for (int32_t p = 0; p < table->count; ++p) {
+        ++counts[strnlen(table->words[p], WORD_SIZE - 1) + 1];
+    }
+    for (int32_t n = 1; n <= WORD_SIZE; ++n) {
+        counts[n] += counts[n - 1];
+    }
+    for (int32_t n = 0; n <= WORD_SIZE; ++n) {
+        index->first[n] = counts[n];
+    }
+    for (int32_t p = 0; p < table->count; ++p) {
+        places[counts[strnlen(table->words[p], WORD_SIZE - 1)]++] = p;
+    }
+    index->places = places;
+    return 1;
+}
+
+int32_t suggestCorrections(const Table* table, const LengthIndex* index,
+                           const uint8_t* word_costs, const char* typed, const TypoCosts* costs,
+                           int32_t most_cost, int32_t want, Suggestion* out) {
+    if (table == nullptr || index == nullptr || typed == nullptr || costs == nullptr ||
+        out == nullptr || !tableIsUsable(table) || index->places == nullptr ||
+        index->first[WORD_SIZE] != table->count || want < 1 || want > MAX_MATCHES ||
+        !modelIsSound(costs)) {
         return -1;
     }
     const size_t length = strnlen(typed, MAX_TYPED_LENGTH + 1);
@@ -373,21 +472,20 @@ int32_t suggestCorrections(const Table* table, const uint8_t* word_costs, const 
     Typed text;
     readTyped(costs, typed, static_cast<int32_t>(length), &text);
     Grid grid;
-    startGrid(text, &grid);
-    Kept kept = {want, 0, most_cost, {}};
-    // The words that begin with the typed text's first letter first: the cheapest are most often
-    // among them, and once they are kept the rest of the table is mostly given up unread.
-    const int32_t count = table->count;
-    int32_t first = 0;
-    int32_t end = count;
-    if (length > 0) {
-        const char before[2] = {static_cast<char>(typed[0] - 1), '\0'};
-        first = pastBeginning(table, 0, count, before, 1);
-        end = pastBeginning(table, first, count, typed, 1);
+    startGrid(costs, text, &grid);
+    // Under a low ceiling most words are given up within their first letters, and under no
+    // ceiling the first words kept, which are far, give up little: so the walk is tried under a
+    // ceiling that rises until `want` words are found under it, or it reaches most_cost. Each
+    // walk keeps exactly the cheapest words that cost at most its ceiling, so the last one's are
+    // the answer.
+    Kept kept = {};
+    for (int32_t ceiling = FIRST_CEILING;; ceiling += ceiling / 2) {
+        kept = {want, 0, ceiling < most_cost ? ceiling : most_cost, {}};
+        walkTable(table, index, word_costs, costs, text, &grid, &kept);
+        if (kept.count == want || kept.most_cost == most_cost) {
+            break;
+        }
     }
-    walk(table, word_costs, costs, text, first, end, &grid, &kept);
-    walk(table, word_costs, costs, text, 0, first, &grid, &kept);
-    walk(table, word_costs, costs, text, end, count, &grid, &kept);
     for (int32_t k = 0; k < kept.count; ++k) {
         out[k] = kept.best[k];
     }

@@ -138,8 +138,14 @@ bool listHolds(const std::string& word) {
 // Whether a word is known, by the rules at the top of this file.
 bool isKnown(std::string word, bool latin1, bool ignore_case) {
     // U+2019, the typographer's apostrophe, is the apostrophe of the list.
-    for (size_t at = 0; (at = word.find("\xE2\x80\x99", at)) != std::string::npos;) {
-        word.replace(at, 3, "'");
+    if (word.find("\xE2\x80\x99") != std::string::npos) {
+        std::string plain;
+        for (size_t at = 0; at < word.size(); ++at) {
+            const bool apostrophe = word.compare(at, 3, "\xE2\x80\x99") == 0;
+            plain.push_back(apostrophe ? '\'' : word[at]);
+            at += apostrophe ? 2 : 0;
+        }
+        word = plain;
     }
     if (ignore_case) {
         Word key = {};

@@ -43,6 +43,8 @@ std::vector<int32_t> firstSpelling; // where each key's group starts in spelling
 bool latin1 = false;
 std::vector<uint8_t> key_costs; // empty when no commonness was loaded
 std::unordered_set<std::string> personalWords;
+std::vector<int32_t> keyPlaces; // the keys by length, for the suggestions
+LengthIndex keysByLength = {};
 
 // Standard input, read as the bytes it holds: the loader handles line ends itself.
 std::FILE* openStandardInput() {
@@ -170,6 +172,8 @@ int32_t makeKeys(Scratch scratch) {
     const size_t kept_size = keptTableSize(distinct);
     keptKeys = largeBlock(kept_size);
     keys = keepTableForLookup(keptKeys.get(), kept_size, &key_table);
+    keyPlaces.assign(static_cast<size_t>(distinct > 0 ? distinct : 1), 0);
+    indexByLength(keptWords(keys), keyPlaces.data(), &keysByLength);
     return list.count - made;
 }
 
@@ -221,11 +225,10 @@ namespace {
 
 // A suggestion's own cost for a word first met at a SCOWL size level: a rarer word must be a
 // little closer to what was typed to come first. A word the file does not hold costs most.
-constexpr int32_t RAREST_COST = 9;
-
+// Tuned with the typing model's costs (lookup/suggestions.cpp).
 int32_t costOfLevel(int32_t level) {
-    return level <= 10 ? 0 : level <= 20 ? 1 : level <= 35 ? 3 : level <= 40 ? 4 :
-           level <= 50 ? 5 : level <= 55 ? 6 : level <= 60 ? 7 : RAREST_COST;
+    return level <= 10 ? 0 : level <= 35 ? 2 : level <= 40 ? 4 : level <= 55 ? 5 :
+           level <= 60 ? 7 : RAREST_SUGGESTION_COST;
 }
 
 } // namespace
@@ -261,10 +264,10 @@ bool loadCommonness(const char* path) {
             }
             found = levels.find(small);
         }
-        return found == levels.end() ? RAREST_COST : costOfLevel(found->second);
+        return found == levels.end() ? RAREST_SUGGESTION_COST : costOfLevel(found->second);
     };
     const int32_t count = keyCount();
-    key_costs.assign(static_cast<size_t>(count), RAREST_COST);
+    key_costs.assign(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
     for (int32_t key = 0; key < count; ++key) {
         for (int32_t k = 0; k < spellingCount(key); ++k) {
             const int32_t cost = costOf(list.words[spellingAt(key, k)]);
@@ -278,9 +281,7 @@ bool loadPersonalWords(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
         file = errno == ENOENT ? std::fopen(path, "ab") : nullptr; // created, empty
-        if (file == nullptr) {
-            return false;
-        }
+        return file != nullptr && std::fclose(file) == 0;
     }
     std::string line;
     int c = 0;
@@ -326,6 +327,10 @@ const Table* listTable() {
 
 const KeptTable* keyTable() {
     return keys;
+}
+
+const LengthIndex* keyLengthIndex() {
+    return &keysByLength;
 }
 
 int32_t keyCount() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "lookup/lookup.h"
+#include "lookup/suggest.h"
 
 #include <cstdint>
 
@@ -17,6 +18,10 @@ constexpr int32_t QUERY_MAX_WORDS = 1000000;
 // Loads path ("-": standard input), or ends the process with status 2 and a message naming the
 // reason. Notes on what was left out go to standard error unless quiet.
 void loadWordList(const char* path, bool from_input, bool quiet);
+
+// The cost as a suggestion of a word that the commonness file does not hold, the most a word
+// costs.
+constexpr int32_t RAREST_SUGGESTION_COST = 11;
 
 // Reads how common each word is from path: lines "LEVEL WORD", LEVEL a size level of SCOWL
 // (10 the most common words, then 20, 35, 40, 50, 55, 60). Each key then costs, as a
@@ -41,6 +46,7 @@ bool listIsLatin1();
 
 const Table* listTable();    // the list's distinct words, in table order
 const KeptTable* keyTable(); // the distinct keys, in table order, kept for the lookup
+const LengthIndex* keyLengthIndex(); // the keys by length, for suggestCorrections
 int32_t keyCount();
 const char* keyAt(int32_t key);
 

@@ -28,13 +28,15 @@ const std::string TALL_TEXT = "query: tall\n"
                               "  present: yes\n"
                               "  range:   1 talk .. 3 walk\n"
                               "  prefix:  tall\n"
-                              "  nearest: tall 0, talk 1, call 4, walk 4\n";
+                              "  nearest: tall 0, talk 1, call 4, walk 4\n"
+                              "  suggest: tall, talk, call, walk\n";
 
 const std::string TALL_JSON =
     R"({"query":"tall","layout":"qwerty","present":true,"range":{"low":1,"low_word":"talk",)"
     R"("high":3,)"
     R"("high_word":"walk"},"prefix":["tall"],"nearest":[{"word":"tall","spellings":["tall"],"distance":0},)"
-    R"({"word":"talk","spellings":["talk"],"distance":1},{"word":"call","spellings":["call"],"distance":4},{"word":"walk","spellings":["walk"],"distance":4}]})"
+    R"({"word":"talk","spellings":["talk"],"distance":1},{"word":"call","spellings":["call"],"distance":4},{"word":"walk","spellings":["walk"],"distance":4}],)"
+    R"("suggestions":["tall","talk","call","walk"]})"
     "\n";
 
 TEST(QueryTool, AnswersTheGivenWordsInText) {
@@ -47,21 +49,25 @@ TEST(QueryTool, AnswersTheGivenWordsInText) {
                            "  range:   start .. 0 call\n"
                            "  prefix:  talk tall\n"
                            "  nearest: talk 2, tall 2, walk 5, call 6\n"
+                           "  suggest: Talk, Tall, Call, Walk\n"
                            "query: aaa\n"
                            "  present: no\n"
                            "  range:   start .. 0 call\n"
                            "  prefix:  none\n"
                            "  nearest: walk 7, call 8, talk 10, tall 10\n"
+                           "  suggest: call, talk, tall, walk\n"
                            "query: zoo\n"
                            "  present: no\n"
                            "  range:   3 walk .. end\n"
                            "  prefix:  none\n"
                            "  nearest: call 6, tall 6, talk 7, walk 7\n"
+                           "  suggest: none\n"
                            "query: x y\n"
                            "  present: no\n"
                            "  range:   3 walk .. end\n"
                            "  prefix:  none\n"
-                           "  nearest: skipped: the query holds a character other than a letter\n");
+                           "  nearest: skipped: the query holds a character other than a letter\n"
+                           "  suggest: skipped: the query holds a character other than a letter\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -78,7 +84,8 @@ TEST(QueryTool, ListsTheTenNearestOfALongerListNearestFirst) {
                        "  range:   5 stall .. 6 tale\n"
                        "  prefix:  tale talk tall\n"
                        "  nearest: tale 1, talk 1, tall 1, ball 3, hall 3, stall 4, tell 4, "
-                       "walk 4, wall 4, call 5\n");
+                       "walk 4, wall 4, call 5\n"
+                       "  suggest: talk, tall, tale, tell, till, stall, toll, ball, call, hall\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -94,12 +101,14 @@ TEST(QueryTool, AnswersLinesOfStandardInputInJson) {
             R"("low_word":null,"high":0,)"
             R"("high_word":"call"},"prefix":["call","talk","tall","walk"],"nearest":[)"
             R"({"word":"call","spellings":["call"],"distance":4},{"word":"talk","spellings":["talk"],"distance":4},)"
-            R"({"word":"tall","spellings":["tall"],"distance":4},{"word":"walk","spellings":["walk"],"distance":4}]})"
+            R"({"word":"tall","spellings":["tall"],"distance":4},{"word":"walk","spellings":["walk"],"distance":4}],)"
+            R"("suggestions":[]})"
             "\n"
             R"({"query":"a\"b","layout":"qwerty","present":false,"range":{"low":-1,)"
             R"("low_word":null,)"
             R"("high":0,"high_word":"call"},"prefix":[],"nearest":null,)"
-            R"("nearest_skipped":"the query holds a character other than a letter"})"
+            R"("nearest_skipped":"the query holds a character other than a letter",)"
+            R"("suggestions":null})"
             "\n");
     EXPECT_EQ(run.err, "") << "no prompt when standard input is not a terminal";
     EXPECT_EQ(run.status, 0);
@@ -121,12 +130,12 @@ TEST(QueryTool, ReadsStandardInputLineByLine) {
     scratch.write("walks.txt", WALKS);
     const std::string longest(MAX_SHARED_QUERY_LENGTH, 'e');
     const std::string skipped =
-        "dictionary-query: note: a query of more than 4096 characters skipped\n";
+        "dictionary-query: a query longer than 4096 bytes was not answered\n";
     struct Case {
         const char* name;
         std::string input;
         std::vector<std::string> queries;
-        std::string err;
+        std::string err; // a query not answered is said, and the status is 1
     };
     const Case cases[] = {
         {"last line without LF", "tall\ncall", {"tall", "call"}, ""},
@@ -147,7 +156,12 @@ TEST(QueryTool, ReadsStandardInputLineByLine) {
             EXPECT_TRUE(queries[i] == c.queries[i]) << c.name << ", query " << i;
         }
         EXPECT_EQ(run.err, c.err) << c.name;
-        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.status, c.err.empty() ? 0 : 1) << c.name;
+        if (!c.err.empty()) { // its place among the answers is kept
+            EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+                      R"({"query":null,"error":"the query is longer than 4096 bytes"})")
+                << c.name;
+        }
     }
 }
 
@@ -241,13 +255,15 @@ TEST(QueryTool, ShowsControlBytesEscapedInText) {
                        "  present: no\n"
                        "  range:   start .. 0 \\x1b[2J\n"
                        "  prefix:  \\x1b[2J\n"
-                       "  nearest: skipped: the query holds a character other than a letter\n");
+                       "  nearest: skipped: the query holds a character other than a letter\n"
+                       "  suggest: skipped: the query holds a character other than a letter\n");
     const ProgramRun all = query(scratch, {"odd.txt", ""});
     EXPECT_EQ(all.out, "query: \"\"\n"
                        "  present: no\n"
                        "  range:   start .. 0 \\x1b[2J\n"
                        "  prefix:  \\x1b[2J back\\\\slash del\\x7f tab\\x09here\n"
-                       "  nearest: none\n");
+                       "  nearest: none\n"
+                       "  suggest: none\n");
     EXPECT_EQ(all.err, "dictionary-query: note: 4 words holding characters other than letters "
                        "(digits, spaces, other scripts) left out of the nearest words\n");
 }
@@ -270,18 +286,23 @@ TEST(QueryTool, MeasuresWordsByTheirKeysAndLeavesOutWordsAndLinesItCannotTake) {
               "  prefix:  none\n"
               "  nearest: PARIS, Paris, paris 1, Pa 4, parish 4, parts 4, pariah 5, Parisian 5, "
               "pairs 6, parsec 6, pears 7, praise 8\n"
+              "  suggest: paris, PARIS, Paris, pairs, parish, parts, praise, pariah, pears, "
+              "Parisian\n"
               "query: PARIS\n"
               "  present: yes\n"
               "  range:   0 New York .. 2 Pa\n"
               "  prefix:  PARIS Paris Parisian paris parish\n"
               "  nearest: PARIS, Paris, paris 0, parish 1, pariah 2, Pa 3, Parisian 3, parts 3, "
               "parsec 5, pairs 6, pears 6, praise 7\n"
+              "  suggest: PARIS, Paris, PAIRS, PARISH, PARTS, PRAISE, PARIAH, PEARS, Parisian, "
+              "PARSEC\n"
               "query: it's\n"
               "  present: yes\n"
               "  range:   5 caf\\xe9 .. 7 pairs\n"
               "  prefix:  it's\n"
               "  nearest: it's 0, Pa 6, pairs 7, pears 7, praise 7, parsec 8, parts 8, PARIS, "
-              "Paris, paris 9, caf\\xe9 10, pariah 10\n");
+              "Paris, paris 9, caf\\xe9 10, pariah 10\n"
+              "  suggest: it's, pairs, parts\n");
     EXPECT_EQ(run.err,
               "dictionary-query: note: left out 2 lines longer than 29 characters, the first on "
               "line 4\n"
@@ -325,7 +346,7 @@ TEST(QueryTool, TakesListsUpToItsWordLimitOfDistinctWords) {
     EXPECT_EQ(over.err, "dictionary-query: word list over.txt holds more than " +
                             std::to_string(QUERY_WORD_LIMIT) +
                             " distinct words, the most this tool takes\n");
-    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.status, 2);
 }
 
 TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
@@ -336,7 +357,8 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
     scratch.write("empty.txt", "");
     const std::string usage =
         "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-        "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n";
+        "                        [--layout NAME] [--common FILE] [-p FILE] [-j N] [--]\n"
+        "                        FILE [WORD...]\n";
     const std::string version = std::string("dictionary-query ") + PROJECT_VERSION + "\n";
     struct Case {
         std::vector<std::string> arguments;
@@ -359,23 +381,23 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
         // The hyphens of a query are left out of its key, as a word's are.
         {{"walks.txt", "--", "--json"},
          "query: --json\n  present: no\n  range:   start .. 0 call\n  prefix:  none\n"
-         "  nearest: talk 8, tall 9, call 11, walk 11\n",
+         "  nearest: talk 8, tall 9, call 11, walk 11\n  suggest: none\n",
          "",
          0},
         {{"missing.txt", "tall"},
          "",
          "dictionary-query: cannot open word list missing.txt: No such file or directory\n",
-         1},
+         2},
         {{"--json", "missing.txt"},
          "",
          "dictionary-query: cannot open word list missing.txt: No such file or directory\n",
-         1},
-        {{".", "tall"}, "", "dictionary-query: cannot open word list .: Is a directory\n", 1},
-        {{"empty.txt", "tall"}, "", "dictionary-query: word list empty.txt holds no words\n", 1},
+         2},
+        {{".", "tall"}, "", "dictionary-query: cannot open word list .: Is a directory\n", 2},
+        {{"empty.txt", "tall"}, "", "dictionary-query: word list empty.txt holds no words\n", 2},
 
         {{"long.txt", "tall"},
          "query: tall\n  present: yes\n  range:   start .. end\n  prefix:  tall\n"
-         "  nearest: tall 0\n",
+         "  nearest: tall 0\n  suggest: tall\n",
          "dictionary-query: note: left out 1 line longer than 29 characters, the first on line "
          "2\n",
          0},
@@ -403,7 +425,8 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
     scratch.write("walks.txt", WALKS);
     const std::string dash_query =
         "query: -\n  present: no\n  range:   start .. 0 call\n  prefix:  none\n"
-        "  nearest: skipped: the query holds a character other than a letter\n";
+        "  nearest: skipped: the query holds a character other than a letter\n"
+        "  suggest: skipped: the query holds a character other than a letter\n";
     const ProgramRun from_input = query(scratch, {"-", "tall"}, &WALKS);
     EXPECT_EQ(from_input.out, TALL_TEXT);
     EXPECT_EQ(from_input.err, "");
@@ -421,19 +444,20 @@ TEST(QueryTool, TakesADashAsStandardInputForFileAndAsAQueryForWord) {
         "dictionary-query: FILE - reads the list from standard input, so give "
         "the queries as WORDs\n"
         "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-        "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n");
+        "                        [--layout NAME] [--common FILE] [-p FILE] [-j N] [--]\n"
+        "                        FILE [WORD...]\n");
     EXPECT_EQ(no_words.status, 2);
     const std::string empty;
     const ProgramRun empty_input = query(scratch, {"-", "tall"}, &empty);
     EXPECT_EQ(empty_input.out, "");
     EXPECT_EQ(empty_input.err, "dictionary-query: word list (standard input) holds no words\n");
-    EXPECT_EQ(empty_input.status, 1);
+    EXPECT_EQ(empty_input.status, 2);
 }
 
 TEST(QueryTool, NamesItsLimitsInTheHelp) {
     ScratchDirectory scratch;
     const ProgramRun run = query(scratch, {"--help"});
-    EXPECT_NE(run.out.find("lines longer than 29 characters"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lines longer than 29 bytes"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("at most 1000000 distinct words"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("up to 10 words\nbeginning with"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"-\" reads it from standard"), std::string::npos) << run.out;
@@ -447,7 +471,8 @@ TEST(QueryTool, WeighsKeysOnTheLayoutItIsGiven) {
     scratch.write("list.txt", lines({"zall", "tall"}));
     const std::string usage =
         "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-        "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n";
+        "                        [--layout NAME] [--common FILE] [-p FILE] [-j N] [--]\n"
+        "                        FILE [WORD...]\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string nearest; // the nearest line, or the whole of standard error
@@ -507,16 +532,16 @@ TEST(QueryTool, EndsWithStatusOneWhenItsAnswersCannotBeWritten) {
         int status;
     };
     const Case cases[] = {
-        {"a full disk, WORDs", tool + " walks.txt tall > /dev/full", full_disk, 1},
-        {"a full disk, standard input", tool + " walks.txt < many.txt > /dev/full", full_disk, 1},
-        {"a full disk, --json", tool + " --json walks.txt tall > /dev/full", full_disk, 1},
-        {"a full disk, --help", tool + " --help > /dev/full", full_disk, 1},
-        {"a full disk, --version", tool + " --version > /dev/full", full_disk, 1},
+        {"a full disk, WORDs", tool + " walks.txt tall > /dev/full", full_disk, 2},
+        {"a full disk, standard input", tool + " walks.txt < many.txt > /dev/full", full_disk, 2},
+        {"a full disk, --json", tool + " --json walks.txt tall > /dev/full", full_disk, 2},
+        {"a full disk, --help", tool + " --help > /dev/full", full_disk, 2},
+        {"a full disk, --version", tool + " --version > /dev/full", full_disk, 2},
         {"a closed pipe, SIGPIPE ignored",
          "trap '' PIPE; " + tool +
              " walks.txt < many.txt | head -c 1 > /dev/null; "
              "exit ${PIPESTATUS[0]}",
-         "", 1},
+         "", 2},
         {"a closed pipe, SIGPIPE at its default",
          tool + " walks.txt < many.txt | head -c 1 > /dev/null; exit ${PIPESTATUS[0]}", "",
          128 + 13},
@@ -543,7 +568,7 @@ TEST(QueryTool, HoldsEachWordOnceAndSaysWhatItLeftOut) {
     const ProgramRun missing = query(scratch, {"--quiet", "missing.txt", "tall"});
     EXPECT_EQ(missing.err,
               "dictionary-query: cannot open word list missing.txt: No such file or directory\n");
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 2);
 }
 
 // A file that is not text is refused with the reason, before any answer.
@@ -570,13 +595,13 @@ TEST(QueryTool, RefusesAListThatIsNotText) {
         const ProgramRun run = query(scratch, c.arguments);
         EXPECT_EQ(run.out, "") << c.arguments[0];
         EXPECT_EQ(run.err, c.err) << c.arguments[0];
-        EXPECT_EQ(run.status, 1) << c.arguments[0];
+        EXPECT_EQ(run.status, 2) << c.arguments[0];
     }
     const std::string bytes = readFile(scratch.path() / "zero.txt");
     const ProgramRun from_input = query(scratch, {"-", "tall"}, &bytes);
     EXPECT_EQ(from_input.err, "dictionary-query: word list (standard input) is not text: line 3 "
                               "holds a zero byte\n");
-    EXPECT_EQ(from_input.status, 1);
+    EXPECT_EQ(from_input.status, 2);
 }
 
 // Text shows words of valid UTF-8 as their characters; control characters (C1 too) and bytes
@@ -592,18 +617,21 @@ TEST(QueryTool, ShowsUtf8WordsAsTheirCharactersInText) {
                        "  prefix:  cafe\n"
                        "  nearest: cafe, caf\xc3\xa9 0, stra\xc3\x9f"
                        "e 11, \xc3\x85ngstr\xc3\xb6m 13\n"
+                       "  suggest: cafe, caf\xc3\xa9\n"
                        "query: \\xc2\\x9c\n"
                        "  present: no\n"
                        "  range:   3 \\xc2\\x9b31m .. 4 \xc3\x85ngstr\xc3\xb6m\n"
                        "  prefix:  none\n"
                        "  nearest: skipped: the query holds a character other than a letter\n"
+                       "  suggest: skipped: the query holds a character other than a letter\n"
                        // Not UTF-8: read as Latin-1, where \xff is y with diaeresis.
                        "query: \\xff\n"
                        "  present: no\n"
                        "  range:   4 \xc3\x85ngstr\xc3\xb6m .. end\n"
                        "  prefix:  none\n"
                        "  nearest: cafe, caf\xc3\xa9 7, stra\xc3\x9f"
-                       "e 9, \xc3\x85ngstr\xc3\xb6m 11\n");
+                       "e 9, \xc3\x85ngstr\xc3\xb6m 11\n"
+                       "  suggest: none\n");
 }
 
 // -i answers presence under folding, naming the spellings held; without it presence is exact.
@@ -619,7 +647,8 @@ TEST(QueryTool, AnswersAsAskedByIgnoreCaseCountAndMaxDistance) {
     };
     const std::string usage =
         "usage: dictionary-query [-h] [-V] [-c] [-i] [-q] [--json] [-n N] [--max-distance D]\n"
-        "                        [--layout NAME] [-j N] [--] FILE [WORD...]\n";
+        "                        [--layout NAME] [--common FILE] [-p FILE] [-j N] [--]\n"
+        "                        FILE [WORD...]\n";
     const Case cases[] = {
         {{"words.txt", "CAFE"}, "  present: no\n", 0},
         {{"-i", "words.txt", "CAFE"}, "  present: yes, as Caf\xc3\xa9, caf\xc3\xa9\n", 0},
@@ -666,9 +695,9 @@ TEST(QueryTool, AnswersAsAskedByIgnoreCaseCountAndMaxDistance) {
     }
 }
 
-// --check reads running text and reports only the words the list does not hold under folding,
-// each at its line and column in characters, with its nearest words; the status says whether
-// any was missing.
+// --check reads running text as a spelling checker does and reports each word the list does not
+// know, at its line and column in characters, with the spellings suggested for it; the status
+// says whether any was unknown. "cafe" is unknown where the list holds only "caf\xc3\xa9".
 TEST(QueryTool, ChecksTextAndReportsOnlyTheMissingWords) {
     ScratchDirectory scratch;
     scratch.write("words.txt", lines({"the", "cat", "sat", "on", "mat", "don't", "well-known",
@@ -678,10 +707,11 @@ TEST(QueryTool, ChecksTextAndReportsOnlyTheMissingWords) {
                              "\n"
                              "12 cats";
     const ProgramRun run = query(scratch, {"-c", "-n", "3", "words.txt"}, &text);
-    EXPECT_EQ(run.out, "1:16: teh: ten tea the\n"
+    EXPECT_EQ(run.out, "1:16: teh: the ten tea\n"
+                       "2:9: cafe: caf\xc3\xa9 cat\n"
                        "2:14: \xc3\xa9t\xc3\xa9: tea ten the\n"
-                       "2:37: tis: rock the tea\n"
-                       "4:4: cats: cat sat caf\xc3\xa9\n");
+                       "2:37: tis: tea ten the\n"
+                       "4:4: cats: cat caf\xc3\xa9 sat\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
     const std::string clean = "The cat sat on the mat.\nWell-known caf\xc3\xa9.\n";
@@ -690,7 +720,7 @@ TEST(QueryTool, ChecksTextAndReportsOnlyTheMissingWords) {
     EXPECT_EQ(none.status, 0);
     const ProgramRun words =
         query(scratch, {"-c", "--json", "-n", "2", "words.txt", "cat tea", "teh"});
-    EXPECT_EQ(words.out, R"({"line":2,"column":1,"word":"teh","suggestions":["ten","tea"]})"
+    EXPECT_EQ(words.out, R"({"line":2,"column":1,"word":"teh","suggestions":["the","ten"]})"
                          "\n");
     EXPECT_EQ(words.status, 1);
 }
@@ -797,7 +827,7 @@ TEST(QueryTool, AnswersEachLineAsItIsReadWithOneThread) {
     };
     const Case cases[] = {
         {"-j 1", "tall", "answered: query: tall"},
-        {"-c -j 1", "tal", "answered: 1:1: tal: talk tall walk call"},
+        {"-c -j 1", "tal", "answered: 1:1: tal: talk tall call walk"},
         {"-j 2", "tall", "no answer yet"},
     };
     for (const Case& c : cases) {
@@ -813,6 +843,118 @@ TEST(QueryTool, AnswersEachLineAsItIsReadWithOneThread) {
                                    "wait\n";
         EXPECT_EQ(runScript(scratch.path(), script).out, std::string(c.first) + "\n") << c.options;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The check mode's rules as a spelling checker's, one line of text each: what it reports.
+TEST(QueryTool, ChecksWordsAsTheListSpellsThem) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"the", "Paris", "don't", "royalty", "free", "third",
+                                      "party", "NASA", "well-known", "caf\xc3\xa9", "see"}));
+    struct Case {
+        const char* text;
+        const char* reported; // the words reported, each with ":" and its line and column
+    };
+    const Case cases[] = {
+        {"the The THE", ""},
+        {"Paris PARIS", ""},
+        {"paris", "1:1: paris"},
+        {"NASA", ""},
+        {"nasa Nasa", "1:1: nasa 1:6: Nasa"},
+        {"don't don\xe2\x80\x99t", ""},
+        {"dont", "1:1: dont"},
+        {"royalty-free third-party well-known", ""},
+        {"royalty-freee", "1:9: freee"},
+        {"see https://gnu.org/licenses www.gnu.org me@example.org /usr/shar ./thx", ""},
+        {"see gnu.org README.md e.g. GPLv3 snake_case 3rd", ""},
+        {"\xef\xbb\xbfthe", ""},
+        {"Caf\xc3\xa9 CAF\xc3\x89", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string input = std::string(c.text) + "\n";
+        const ProgramRun run = query(scratch, {"-c", "-n", "1", "words.txt"}, &input);
+        std::string reported;
+        for (const std::string& line : outputLines(run.out)) {
+            const size_t second = line.find(':', line.find(':', line.find(':') + 1) + 1);
+            reported += (reported.empty() ? "" : " ") + line.substr(0, second);
+        }
+        EXPECT_EQ(reported, c.reported) << c.text;
+        EXPECT_EQ(run.status, reported.empty() ? 0 : 1) << c.text;
+    }
+}
+
+// A personal list: its words are known beside the list's; it is created when missing.
+TEST(QueryTool, AcceptsTheWordsOfAPersonalList) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"the", "cat"}));
+    scratch.write("mine.txt", lines({"Kubernetes", "gnocchi"}));
+    const std::string text = "the cat Kubernetes gnocchi\n";
+    EXPECT_EQ(query(scratch, {"-c", "words.txt"}, &text).status, 1);
+    const ProgramRun run = query(scratch, {"-c", "-p", "mine.txt", "words.txt"}, &text);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 0);
+    const ProgramRun created = query(scratch, {"-c", "--personal=new.txt", "words.txt"}, &text);
+    EXPECT_EQ(created.status, 1);
+    EXPECT_EQ(readFile(scratch.path() / "new.txt"), "");
+    const ProgramRun cannot = query(scratch, {"-c", "-p", "no/such/dir.txt", "words.txt"}, &text);
+    EXPECT_EQ(cannot.err.rfind("dictionary-query: cannot read personal list no/such/dir.txt", 0),
+              0U)
+        << cannot.err;
+    EXPECT_EQ(cannot.status, 2);
+}
+
+// 0 every word known, 1 some word unknown, 2 trouble: as grep and diff say it.
+TEST(QueryTool, SaysByItsStatusWhetherEveryWordWasKnownOrTroubleCame) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"the", "cat"}));
+    const std::string tool = "'" + QUERY + "'";
+    const std::pair<std::string, int> cases[] = {
+        {"echo the cat | " + tool + " -c words.txt", 0},
+        {"echo the dog | " + tool + " -c words.txt", 1},
+        {tool + " -c words.txt < .", 2}, // a read error on standard input is no end of input
+        {tool + " -c missing.txt < /dev/null", 2},
+        {tool + " -c --bogus words.txt < /dev/null", 2},
+        {"echo the dog | " + tool + " -c words.txt > /dev/full", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runScript(scratch.path(), c.first).status, c.second) << c.first;
+    }
+}
+
+// The GNU forms of the options: a long option's value after "=", a short one's joined, short
+// flags bundled.
+TEST(QueryTool, TakesTheGnuFormsOfItsOptions) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    const ProgramRun spaced =
+        query(scratch, {"--layout", "qwertz", "--max-distance", "4", "-n", "2", "walks.txt", "tal"});
+    const ProgramRun joined =
+        query(scratch, {"--layout=qwertz", "--max-distance=4", "-n2", "walks.txt", "tal"});
+    EXPECT_EQ(joined.out, spaced.out);
+    EXPECT_EQ(joined.status, 0);
+    const std::string text = "TALL\n";
+    EXPECT_EQ(query(scratch, {"-ci", "walks.txt"}, &text).status, 0);
+    EXPECT_EQ(query(scratch, {"--json=yes", "walks.txt", "tal"}).status, 2);
+}
+
+// Of the spellings of one key, the one in the query's letter case comes first, and a spelling in
+// small letters is written in the query's case.
+TEST(QueryTool, PutsTheSpellingInTheQuerysCaseFirst) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"Hell", "hell", "hello", "the", "cans", "can's"}));
+    const auto suggested = [&](const char* word) {
+        const std::string out = query(scratch, {"-q", "words.txt", word}).out;
+        const size_t at = out.find("  suggest: ");
+        return out.substr(at + 11, out.find('\n', at) - at - 11);
+    };
+    EXPECT_EQ(suggested("helo"), "hello, hell, Hell");
+    EXPECT_EQ(suggested("Helo"), "Hello, Hell");
+    EXPECT_EQ(suggested("Teh"), "The, Hell");
+    EXPECT_EQ(suggested("TEH"), "THE, HELL, Hell");
+    EXPECT_EQ(suggested("cnas"), "cans, can's");
 }
 
 } // namespace

@@ -1,0 +1,263 @@
+// The suggestions: the typing cost against a plain recursion written apart from the library, the
+// walk's k cheapest against a full scan under the same costs, and the calls it refuses.
+#include "lookup/suggest.h"
+#include "test_support.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int letterOf(char c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' : LETTER_COUNT;
+}
+
+bool neighbours(const TypoCosts& costs, char a, char b) {
+    const int x = letterOf(a);
+    const int y = letterOf(b);
+    return x < LETTER_COUNT && y < LETTER_COUNT && ((costs.neighbours[x] >> y) & 1U) != 0;
+}
+
+// The least cost of typing typed[0..i) for meant[0..j), by the steps as a person would list
+// them, memoized.
+struct Recursion {
+    const TypoCosts& costs;
+    const std::string& typed;
+    const std::string& meant;
+    std::map<std::pair<size_t, size_t>, int> memo;
+
+    int addCost(size_t i) const { // typed[i - 1] added
+        const char c = typed[i - 1];
+        int cost = costs.add[letterOf(c)];
+        if (i >= 2 && typed[i - 2] == c) {
+            cost = std::min<int>(cost, costs.add_double);
+        }
+        if ((i >= 2 && neighbours(costs, typed[i - 2], c)) ||
+            (i < typed.size() && neighbours(costs, typed[i], c))) {
+            cost = std::min<int>(cost, costs.add_neighbour);
+        }
+        return cost + (i == 1 ? costs.first_letter : 0);
+    }
+
+    int leaveCost(size_t j) const { // meant[j - 1] left out
+        int cost = costs.leave_out[letterOf(meant[j - 1])];
+        if (j >= 2 && meant[j - 2] == meant[j - 1]) {
+            cost = std::min<int>(cost, costs.leave_out_double);
+        }
+        return cost + (j == 1 ? costs.first_letter : 0);
+    }
+
+    int at(size_t j, size_t i) {
+        if (i == 0 && j == 0) {
+            return 0;
+        }
+        const auto found = memo.find({j, i});
+        if (found != memo.end()) {
+            return found->second;
+        }
+        int best = 1 << 28;
+        if (i > 0) {
+            best = std::min(best, at(j, i - 1) + addCost(i));
+        }
+        if (j > 0) {
+            best = std::min(best, at(j - 1, i) + leaveCost(j));
+        }
+        if (i > 0 && j > 0) {
+            const bool same = meant[j - 1] == typed[i - 1];
+            const int first = i == 1 || j == 1 ? costs.first_letter : 0;
+            best = std::min(best, at(j - 1, i - 1) +
+                                      (same ? 0
+                                            : costs.substitute[letterOf(meant[j - 1])]
+                                                              [letterOf(typed[i - 1])] +
+                                                  first));
+        }
+        if (i > 1 && j > 1 && meant[j - 1] == typed[i - 2] && meant[j - 2] == typed[i - 1] &&
+            meant[j - 1] != meant[j - 2]) {
+            best = std::min(best, at(j - 2, i - 2) + costs.swap +
+                                      (i == 2 || j == 2 ? costs.first_letter : 0));
+        }
+        for (int p = 0; p < costs.pattern_count; ++p) {
+            const std::string a = costs.patterns[p].meant;
+            const std::string b = costs.patterns[p].typed;
+            if (a.size() <= j && b.size() <= i && meant.compare(j - a.size(), a.size(), a) == 0 &&
+                typed.compare(i - b.size(), b.size(), b) == 0 && a.size() + b.size() > 0) {
+                best = std::min(best, at(j - a.size(), i - b.size()) + costs.patterns[p].cost);
+            }
+        }
+        memo[{j, i}] = best;
+        return best;
+    }
+};
+
+int recursiveCost(const TypoCosts& costs, const std::string& typed, const std::string& meant) {
+    Recursion recursion{costs, typed, meant, {}};
+    return recursion.at(meant.size(), typed.size());
+}
+
+// A model with costs drawn at random, to reach steps the tool's model never makes cheapest.
+TypoCosts randomModel(std::mt19937* random) {
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    std::uniform_int_distribution<int> cost(1, 14);
+    for (auto& row : costs.substitute) {
+        for (uint8_t& c : row) {
+            c = static_cast<uint8_t>(cost(*random));
+        }
+    }
+    for (int a = 0; a < TYPO_LETTERS; ++a) {
+        costs.add[a] = static_cast<uint8_t>(cost(*random));
+        costs.leave_out[a] = static_cast<uint8_t>(cost(*random));
+    }
+    costs.add_double = static_cast<uint8_t>(cost(*random));
+    costs.add_neighbour = static_cast<uint8_t>(cost(*random));
+    costs.leave_out_double = static_cast<uint8_t>(cost(*random));
+    costs.swap = static_cast<uint8_t>(cost(*random));
+    costs.first_letter = static_cast<uint8_t>(cost(*random) % 5);
+    const TypoPattern patterns[] = {{"ab", "c", 3}, {"", "b", 2}, {"c", "", 1}, {"a", "bca", 4}};
+    costs.pattern_count = 4;
+    for (int p = 0; p < 4; ++p) {
+        costs.patterns[p] = patterns[p];
+        costs.patterns[p].cost = static_cast<uint8_t>(cost(*random));
+    }
+    return costs;
+}
+
+std::string randomWord(std::mt19937* random, int longest, const char* letters) {
+    std::uniform_int_distribution<int> length(0, longest);
+    std::uniform_int_distribution<size_t> letter(0, std::strlen(letters) - 1);
+    std::string word(static_cast<size_t>(length(*random)), 'a');
+    for (char& c : word) {
+        c = letters[letter(*random)];
+    }
+    return word;
+}
+
+TEST(TypoCost, EqualsThePlainRecursionForEveryStep) {
+    std::mt19937 random(7);
+    TypoCosts tool;
+    ASSERT_EQ(startTypoCosts(QWERTY, &tool), 1);
+    for (int round = 0; round < 3000; ++round) {
+        const TypoCosts costs = round % 2 == 0 ? tool : randomModel(&random);
+        const char* letters = round % 3 == 0 ? "abc" : "abcfhkpstwx";
+        const std::string typed = randomWord(&random, 9, letters);
+        const std::string meant = randomWord(&random, 9, letters);
+        ASSERT_EQ(typoCost(&costs, typed.c_str(), meant.c_str()),
+                  recursiveCost(costs, typed, meant))
+            << typed << " for " << meant;
+    }
+}
+
+TEST(TypoCost, WeighsTheErrorsPeopleMake) {
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    const auto cost = [&](const char* typed, const char* meant) {
+        return typoCost(&costs, typed, meant);
+    };
+    EXPECT_LT(cost("teh", "the"), cost("teh", "ten")) << "two letters swapped are one error";
+    EXPECT_LT(cost("expetcs", "expects"), cost("expetcs", "exp")) << "no cheap tail";
+    EXPECT_LT(cost("helo", "hello"), cost("helo", "hell")) << "a doubled letter missed";
+    EXPECT_LT(cost("fone", "phone"), cost("fone", "bone") + costs.first_letter);
+    EXPECT_EQ(cost("abc", "abc"), 0);
+}
+
+struct Ranked {
+    int32_t position;
+    int32_t cost;
+};
+
+// Every word measured, the cheapest want kept: the walk must give exactly these.
+std::vector<Ranked> fullScan(const Table& table, const uint8_t* word_costs, const char* typed,
+                             const TypoCosts& costs, int32_t most_cost, int32_t want) {
+    std::vector<Ranked> all;
+    for (int32_t p = 0; p < table.count; ++p) {
+        const int32_t cost =
+            typoCost(&costs, typed, table.words[p]) + (word_costs ? word_costs[p] : 0);
+        if (cost <= most_cost) {
+            all.push_back({p, cost});
+        }
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.cost < b.cost; });
+    all.resize(std::min(all.size(), static_cast<size_t>(want)));
+    return all;
+}
+
+TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
+    std::mt19937 random(11);
+    TypoCosts tool;
+    startTypoCosts(QWERTY, &tool);
+    for (int round = 0; round < 300; ++round) {
+        const char* letters = round % 2 == 0 ? "abc" : "abcdefhkpst";
+        std::vector<std::string> words;
+        const int count = 1 + static_cast<int>(random() % 400);
+        for (int k = 0; k < count; ++k) {
+            words.push_back(randomWord(&random, 12, letters));
+        }
+        std::sort(words.begin(), words.end());
+        std::vector<Word> slots(words.size());
+        for (size_t k = 0; k < words.size(); ++k) {
+            std::memset(slots[k], 0, WORD_SIZE);
+            std::memcpy(slots[k], words[k].c_str(), words[k].size());
+        }
+        Table table = tableOver(slots.data(), static_cast<int32_t>(slots.size()));
+        table.count = static_cast<int32_t>(slots.size());
+        std::vector<int32_t> places(slots.size());
+        LengthIndex index;
+        ASSERT_EQ(indexByLength(&table, places.data(), &index), 1);
+        std::vector<uint8_t> word_costs(slots.size());
+        for (uint8_t& c : word_costs) {
+            c = static_cast<uint8_t>(random() % 12);
+        }
+        const TypoCosts costs = round % 3 == 0 ? randomModel(&random) : tool;
+        const uint8_t* own = round % 4 == 0 ? nullptr : word_costs.data();
+        const int32_t want = 1 + static_cast<int32_t>(random() % MAX_MATCHES);
+        const int32_t most_cost = round % 5 == 0 ? 1000 : 5 + static_cast<int32_t>(random() % 40);
+        const std::string typed = randomWord(&random, 12, letters);
+        Suggestion found[MAX_MATCHES];
+        const int32_t n = suggestCorrections(&table, &index, own, typed.c_str(), &costs,
+                                             most_cost, want, found);
+        const std::vector<Ranked> expected = fullScan(table, own, typed.c_str(), costs,
+                                                      most_cost, want);
+        ASSERT_EQ(n, static_cast<int32_t>(expected.size())) << "round " << round << " " << typed;
+        for (int32_t k = 0; k < n; ++k) {
+            EXPECT_EQ(found[k].position, expected[k].position) << "round " << round << ", " << k;
+            EXPECT_EQ(found[k].cost, expected[k].cost) << "round " << round << ", " << k;
+        }
+    }
+}
+
+TEST(SuggestCorrections, RefusesCallsItCannotServe) {
+    Word words[2] = {"cat", "dog"};
+    Table table = tableOver(words, 2);
+    table.count = 2;
+    int32_t places[2];
+    LengthIndex index;
+    ASSERT_EQ(indexByLength(&table, places, &index), 1);
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    Suggestion out[MAX_MATCHES];
+    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 2, out), 2);
+    EXPECT_EQ(out[0].position, 0);
+    EXPECT_EQ(suggestCorrections(nullptr, &index, nullptr, "cot", &costs, 50, 2, out), -1);
+    EXPECT_EQ(suggestCorrections(&table, nullptr, nullptr, "cot", &costs, 50, 2, out), -1);
+    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, nullptr, &costs, 50, 2, out), -1);
+    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 0, out), -1);
+    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 11, out), -1);
+    table.count = 1; // the index is of another count
+    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 2, out), -1);
+    table.count = 2;
+    const std::string too_long(MAX_TYPED_LENGTH + 1, 'a');
+    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, too_long.c_str(), &costs, 50, 2, out),
+              0);
+    TypoCosts empty_pattern = costs;
+    empty_pattern.patterns[0] = {"", "", 1};
+    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &empty_pattern, 50, 2, out), -1);
+    EXPECT_EQ(startTypoCosts(static_cast<KeyboardLayout>(9), &costs), 0);
+}
+
+} // namespace
