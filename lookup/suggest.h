@@ -17,7 +17,7 @@
 // costs PLAIN_TYPO_COST in the model startTypoCosts fills.
 //
 // The suggestions are exact: the `want` words of least total cost of the whole table, ties to the
-// earlier position, among those costing at most most_cost. A walk over the words of each length
+// earlier position, among those whose typing cost is at most most_cost. A walk over the words of each length
 // in table order shares the rows of the typing cost among words with a common beginning, and
 // gives up every word that begins with a beginning whose rows, with what the word's length still
 // forces, already cost more than the worst cost still kept.
@@ -88,17 +88,21 @@ struct Suggestion {
 // suggestions walk a table in, made once for a table by indexByLength. The words of n bytes are
 // at places[first[n]] .. places[first[n + 1] - 1].
 struct LengthIndex {
-    const int32_t* places;      // the caller's, one for each word of the table
+    const int32_t* places; // the caller's, one for each word of the table
+    const uint8_t* shared; // the caller's: [k], the bytes the word at places[k] shares with the
+                           // word before it in its group (0 for a group's first)
     int32_t first[WORD_SIZE + 1];
 };
 
-// Fills places (room for table->count) and index for a table; 1, or 0 for a null pointer or a
-// table that tableIsUsable refuses. The index holds for the table as long as it is unchanged.
-DICTIONARY_API int32_t indexByLength(const Table* table, int32_t* places, LengthIndex* index);
+// Fills places and shared (room for table->count each) and index for a table; 1, or 0 for a null
+// pointer or a table that tableIsUsable refuses. The index holds for the table as long as it is
+// unchanged.
+DICTIONARY_API int32_t indexByLength(const Table* table, int32_t* places, uint8_t* shared,
+                                     LengthIndex* index);
 
 // The `want` (1..MAX_MATCHES) words of the table, in table order, of least total cost for
-// `typed`, cheapest first, ties to the earlier position, leaving out those that cost more than
-// most_cost; their count is returned. index is the table's (indexByLength). word_costs, when not
+// `typed`, cheapest first, ties to the earlier position, leaving out those whose typing cost
+// (their own not counted) is above most_cost; their count is returned. index is the table's (indexByLength). word_costs, when not
 // null, holds one cost for each position of the table, added to its typing cost. Returns 0 for
 // typed longer than MAX_TYPED_LENGTH, and -1 for a call that is not sound (a null pointer but
 // word_costs, a table tableIsUsable refuses or an index of another count, want outside

@@ -42,12 +42,22 @@ struct Typed {
     int32_t length;
     int32_t letters[COLUMNS];   // letterOf each character, from 0
     int32_t add_cost[COLUMNS];  // [i]: the cost of typed[i-1] added, first_letter included
+    // [letter][i]: the cost of typing typed[i-1] where letter (a..z) was meant, 0 for the same
+    // letter, first_letter included at i = 1; for rows past the first.
+    int32_t typing[LETTER_COUNT][COLUMNS];
+    int32_t swapped[COLUMNS];   // [i]: typed[i-2] and typed[i-1] as one number, for a swap
+    int32_t swap_cost[COLUMNS]; // [i]: a swap ending at typed[i-1], first_letter included at 2
     uint64_t pattern_ends[MAX_TYPO_PATTERNS]; // bit i: the pattern's typed side ends typed[0..i)
     int32_t meant_lengths[MAX_TYPO_PATTERNS]; // of each pattern's two sides
     int32_t typed_lengths[MAX_TYPO_PATTERNS];
     int32_t span;                             // the most rows one step spans: 2, or a pattern's
     int32_t unit; // the least cost of a step for each place it moves a path off its diagonal
 };
+
+// Two bytes as one number, first the first.
+int32_t pairOf(char first, char second) {
+    return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
+}
 
 bool keysAreNeighbours(const TypoCosts* costs, int32_t a, int32_t b) {
     return a < LETTER_COUNT && b < LETTER_COUNT && (costs->neighbours[a] >> b & 1U) != 0;
@@ -91,6 +101,19 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
             cost = least(cost, costs->add_neighbour);
         }
         typed->add_cost[i] = cost + (i == 1 ? costs->first_letter : 0);
+    }
+    for (int32_t letter = 0; letter < LETTER_COUNT; ++letter) {
+        for (int32_t i = 1; i <= length; ++i) {
+            const bool same = text[i - 1] == 'a' + letter;
+            typed->typing[letter][i] =
+                same ? 0
+                     : costs->substitute[letter][typed->letters[i - 1]] +
+                           (i == 1 ? costs->first_letter : 0);
+        }
+    }
+    for (int32_t i = 2; i <= length; ++i) {
+        typed->swapped[i] = pairOf(text[i - 2], text[i - 1]);
+        typed->swap_cost[i] = costs->swap + (i == 2 ? costs->first_letter : 0);
     }
     typed->span = 2;
     int32_t unit = least(costs->add_double, least(costs->add_neighbour, costs->leave_out_double));
@@ -185,6 +208,26 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
         return (d < 0 ? -d : d) * typed.unit;
     };
     int32_t row_least = row[0] + gap(0);
+    if (!first && letter < LETTER_COUNT && here_count == 0) {
+        // The common row, from the typed text's tables: a letter past the first, no pattern.
+        const int32_t* typing = typed.typing[letter];
+        const int32_t* two_up = grid->cells[j - 2];
+        const int32_t swapped = meant[j - 1] != meant[j - 2] ? pairOf(meant[j - 1], meant[j - 2])
+                                                             : -1; // no swap of equal letters
+        // A swap of the first two letters pays first_letter once, at any column.
+        const int32_t swap_at_start = costs->swap + costs->first_letter;
+        for (int32_t i = 1; i <= typed.length; ++i) {
+            int32_t best = least(up[i - 1] + typing[i], up[i] + leave);
+            best = least(best, row[i - 1] + typed.add_cost[i]);
+            if (i >= 2 && typed.swapped[i] == swapped) {
+                best = least(best, two_up[i - 2] + (j == 2 ? swap_at_start : typed.swap_cost[i]));
+            }
+            row[i] = best;
+            row_least = least(row_least, best + gap(i));
+        }
+        grid->row_least[j] = row_least;
+        return;
+    }
     const uint8_t* substitute = costs->substitute[letter];
     for (int32_t i = 1; i <= typed.length; ++i) {
         const int32_t typed_letter = typed.letters[i - 1];
@@ -239,15 +282,19 @@ struct Kept {
     Suggestion best[MAX_MATCHES];
 };
 
-// The cost a word must stay under or at to be kept.
+// The typing cost a word must stay under or at to be kept: the ceiling, or once want words are
+// kept, the worst total kept (a word's own cost is never below 0).
 int32_t worstKept(const Kept& kept) {
     return kept.count < kept.want ? kept.most_cost : kept.best[kept.count - 1].cost;
 }
 
-void offer(Kept* kept, int32_t position, int32_t cost) {
-    if (cost > kept->most_cost) {
+// Offers a word of a typing cost and its own; one that costs more than most_cost to type is
+// never kept.
+void offer(Kept* kept, int32_t position, int32_t typing, int32_t own) {
+    if (typing > kept->most_cost) {
         return;
     }
+    const int32_t cost = typing + own;
     int32_t i = kept->count;
     const auto before = [&](const Suggestion& s) {
         return cost < s.cost || (cost == s.cost && position < s.position);
@@ -266,14 +313,33 @@ void offer(Kept* kept, int32_t position, int32_t cost) {
     kept->best[i] = {position, cost};
 }
 
-// The first place of first..end in places whose word does not begin with the j bytes of prefix.
+// Whether word begins with the j bytes of prefix, or sorts before a word that does: where a
+// group's words stand against prefix.
+bool beginsWithOrBefore(const char* word, const char* prefix, int32_t j) {
+    for (int32_t k = 0; k < j; ++k) {
+        if (word[k] != prefix[k]) {
+            return static_cast<unsigned char>(word[k]) < static_cast<unsigned char>(prefix[k]);
+        }
+    }
+    return true;
+}
+
+// The first place of first..end in places whose word neither begins with the j bytes of prefix
+// nor sorts before it. A walk gives up stretches that are mostly short, so the search gallops
+// from first: it costs the logarithm of the stretch, not of the group.
 int32_t pastBeginning(const Table* table, const int32_t* places, int32_t first, int32_t end,
                       const char* prefix, int32_t j) {
-    int32_t low = first;
-    int32_t high = end;
+    int32_t low = first; // every place before low begins so, or sorts before
+    int32_t step = 1;
+    while (low + step <= end &&
+           beginsWithOrBefore(table->words[places[low + step - 1]], prefix, j)) {
+        low += step;
+        step *= 2;
+    }
+    int32_t high = low + step - 1 < end ? low + step - 1 : end; // one that does not, or end
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
-        if (std::strncmp(table->words[places[middle]], prefix, static_cast<size_t>(j)) <= 0) {
+        if (beginsWithOrBefore(table->words[places[middle]], prefix, j)) {
             low = middle + 1;
         } else {
             high = middle;
@@ -282,31 +348,31 @@ int32_t pastBeginning(const Table* table, const int32_t* places, int32_t first, 
     return low;
 }
 
-// The first ceiling on the cost of a suggestion: two plain errors.
-constexpr int32_t FIRST_CEILING = 2 * PLAIN_TYPO_COST;
-
 // Walks places first..end - 1 of one group of the index, words of `length` letters in table
 // order.
-void walk(const Table* table, const int32_t* places, int32_t length, const uint8_t* word_costs,
+void walk(const Table* table, const LengthIndex* index, int32_t length, const uint8_t* word_costs,
           const TypoCosts* costs, const Typed& typed, int32_t first, int32_t end, Grid* grid,
           Kept* kept) {
-    const char* rows_of = ""; // the word whose beginning the rows hold
-    int32_t rows_valid = 0;   // rows 0..rows_valid hold rows_of's beginning
+    const int32_t* places = index->places;
+    const uint8_t* shared_with_before = index->shared;
+    int32_t rows_valid = 0; // rows 0..rows_valid hold the beginning of the word before place
     grid->row_least[0] = 0;
     int32_t place = first;
     while (place < end) {
         const char* meant = table->words[places[place]];
-        int32_t shared = 0;
-        while (shared < rows_valid && meant[shared] == rows_of[shared]) {
-            ++shared;
-        }
+        const int32_t shared =
+            place == first ? 0 : least(shared_with_before[place], rows_valid);
         bool given_up = false;
         for (int32_t j = shared + 1; j <= length; ++j) {
             fillRow(costs, typed, meant, j, length, grid);
             if (boundOfBeginning(*grid, typed, j) > worstKept(*kept)) {
-                rows_of = meant;
+                // Every word after it that shares these j letters is given up too: they stand
+                // together, each sharing j letters or more with the word before it.
                 rows_valid = j - 1;
-                place = pastBeginning(table, places, place + 1, end, meant, j);
+                ++place;
+                while (place < end && shared_with_before[place] >= j) {
+                    ++place;
+                }
                 given_up = true;
                 break;
             }
@@ -314,11 +380,10 @@ void walk(const Table* table, const int32_t* places, int32_t length, const uint8
         if (given_up) {
             continue;
         }
-        rows_of = meant;
         rows_valid = length;
         const int32_t position = places[place];
         const int32_t own = word_costs == nullptr ? 0 : word_costs[position];
-        offer(kept, position, grid->cells[length][typed.length] + own);
+        offer(kept, position, grid->cells[length][typed.length], own);
         ++place;
     }
 }
@@ -348,7 +413,7 @@ void walkTable(const Table* table, const LengthIndex* index, const uint8_t* word
                 end = pastBeginning(table, index->places, first, group_end, typed, 1);
             }
             const auto walkPart = [&](int32_t from, int32_t to) {
-                walk(table, index->places, n, word_costs, costs, text, from, to, grid, kept);
+                walk(table, index, n, word_costs, costs, text, from, to, grid, kept);
             };
             walkPart(first, end);
             walkPart(group, first);
@@ -408,7 +473,7 @@ int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs) {
     costs->first_letter = 2;
     static const TypoPattern patterns[] = {
         {"f", "ph", 6}, {"ph", "f", 6}, {"ck", "k", 6}, {"k", "ck", 6},
-        {"sc", "s", 6}, {"s", "sc", 6}, {"wh", "w", 6}, {"x", "cks", 6},
+        {"sc", "s", 6}, {"s", "sc", 6}, {"wh", "w", 6},
     };
     costs->pattern_count = static_cast<int32_t>(sizeof patterns / sizeof patterns[0]);
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
@@ -434,8 +499,9 @@ int32_t typoCost(const TypoCosts* costs, const char* typed, const char* meant) {
     return costOfWord(costs, text, meant, static_cast<int32_t>(meant_length), &grid);
 }
 
-int32_t indexByLength(const Table* table, int32_t* places, LengthIndex* index) {
-    if (table == nullptr || places == nullptr || index == nullptr || !tableIsUsable(table)) {
+int32_t indexByLength(const Table* table, int32_t* places, uint8_t* shared, LengthIndex* index) {
+    if (table == nullptr || places == nullptr || shared == nullptr || index == nullptr ||
+        !tableIsUsable(table)) {
         return 0;
     }
     // A counting sort by length, stable, so that each group keeps table order.
@@ -452,7 +518,21 @@ int32_t indexByLength(const Table* table, int32_t* places, LengthIndex* index) {
     for (int32_t p = 0; p < table->count; ++p) {
         places[counts[strnlen(table->words[p], WORD_SIZE - 1)]++] = p;
     }
+    for (int32_t n = 0; n < WORD_SIZE; ++n) {
+        for (int32_t k = index->first[n]; k < index->first[n + 1]; ++k) {
+            int32_t same = 0;
+            if (k > index->first[n]) {
+                const char* word = table->words[places[k]];
+                const char* before = table->words[places[k - 1]];
+                while (same < n && word[same] == before[same]) {
+                    ++same;
+                }
+            }
+            shared[k] = static_cast<uint8_t>(same);
+        }
+    }
     index->places = places;
+    index->shared = shared;
     return 1;
 }
 
@@ -460,7 +540,7 @@ int32_t suggestCorrections(const Table* table, const LengthIndex* index,
                            const uint8_t* word_costs, const char* typed, const TypoCosts* costs,
                            int32_t most_cost, int32_t want, Suggestion* out) {
     if (table == nullptr || index == nullptr || typed == nullptr || costs == nullptr ||
-        out == nullptr || !tableIsUsable(table) || index->places == nullptr ||
+        out == nullptr || !tableIsUsable(table) || index->places == nullptr || index->shared == nullptr ||
         index->first[WORD_SIZE] != table->count || want < 1 || want > MAX_MATCHES ||
         !modelIsSound(costs)) {
         return -1;
@@ -473,19 +553,8 @@ int32_t suggestCorrections(const Table* table, const LengthIndex* index,
     readTyped(costs, typed, static_cast<int32_t>(length), &text);
     Grid grid;
     startGrid(costs, text, &grid);
-    // Under a low ceiling most words are given up within their first letters, and under no
-    // ceiling the first words kept, which are far, give up little: so the walk is tried under a
-    // ceiling that rises until `want` words are found under it, or it reaches most_cost. Each
-    // walk keeps exactly the cheapest words that cost at most its ceiling, so the last one's are
-    // the answer.
-    Kept kept = {};
-    for (int32_t ceiling = FIRST_CEILING;; ceiling += ceiling / 2) {
-        kept = {want, 0, ceiling < most_cost ? ceiling : most_cost, {}};
-        walkTable(table, index, word_costs, costs, text, &grid, &kept);
-        if (kept.count == want || kept.most_cost == most_cost) {
-            break;
-        }
-    }
+    Kept kept = {want, 0, most_cost, {}};
+    walkTable(table, index, word_costs, costs, text, &grid, &kept);
     for (int32_t k = 0; k < kept.count; ++k) {
         out[k] = kept.best[k];
     }

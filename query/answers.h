@@ -38,8 +38,8 @@ struct Answers {
     Word suggestions[MAX_MATCHES];    // the spellings most likely meant, best first
 };
 
-// The costliest suggestion offered: three plain typing errors, the word's own cost included.
-constexpr int32_t MOST_SUGGESTION_COST = 3 * PLAIN_TYPO_COST;
+// The costliest typing offered as a suggestion: two plain typing errors.
+constexpr int32_t MOST_SUGGESTION_COST = 24;
 
 // The spellings most likely meant by text, best first, at most settings.count of them: the
 // keys of least cost under settings.typo, each key's spellings with the one that fits text's

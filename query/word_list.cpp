@@ -44,6 +44,7 @@ bool latin1 = false;
 std::vector<uint8_t> key_costs; // empty when no commonness was loaded
 std::unordered_set<std::string> personalWords;
 std::vector<int32_t> keyPlaces; // the keys by length, for the suggestions
+std::vector<uint8_t> keyShared;
 LengthIndex keysByLength = {};
 
 // Standard input, read as the bytes it holds: the loader handles line ends itself.
@@ -173,7 +174,8 @@ int32_t makeKeys(Scratch scratch) {
     keptKeys = largeBlock(kept_size);
     keys = keepTableForLookup(keptKeys.get(), kept_size, &key_table);
     keyPlaces.assign(static_cast<size_t>(distinct > 0 ? distinct : 1), 0);
-    indexByLength(keptWords(keys), keyPlaces.data(), &keysByLength);
+    keyShared.assign(keyPlaces.size(), 0);
+    indexByLength(keptWords(keys), keyPlaces.data(), keyShared.data(), &keysByLength);
     return list.count - made;
 }
 
@@ -268,11 +270,18 @@ bool loadCommonness(const char* path) {
     };
     const int32_t count = keyCount();
     key_costs.assign(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
+    int32_t found = 0;
     for (int32_t key = 0; key < count; ++key) {
         for (int32_t k = 0; k < spellingCount(key); ++k) {
             const int32_t cost = costOf(list.words[spellingAt(key, k)]);
             key_costs[key] = static_cast<uint8_t>(cost < key_costs[key] ? cost : key_costs[key]);
         }
+        found += key_costs[key] < RAREST_SUGGESTION_COST ? 1 : 0;
+    }
+    // A list of another language shares only a few words with the file, which would then rank
+    // those few first: its words are weighed alike.
+    if (found < count / 4) {
+        key_costs.clear();
     }
     return true;
 }

@@ -49,13 +49,13 @@ TEST(QueryTool, AnswersTheGivenWordsInText) {
                            "  range:   start .. 0 call\n"
                            "  prefix:  talk tall\n"
                            "  nearest: talk 2, tall 2, walk 5, call 6\n"
-                           "  suggest: Talk, Tall, Call, Walk\n"
+                           "  suggest: Talk, Tall, Call\n"
                            "query: aaa\n"
                            "  present: no\n"
                            "  range:   start .. 0 call\n"
                            "  prefix:  none\n"
                            "  nearest: walk 7, call 8, talk 10, tall 10\n"
-                           "  suggest: call, talk, tall, walk\n"
+                           "  suggest: none\n"
                            "query: zoo\n"
                            "  present: no\n"
                            "  range:   3 walk .. end\n"
@@ -302,7 +302,7 @@ TEST(QueryTool, MeasuresWordsByTheirKeysAndLeavesOutWordsAndLinesItCannotTake) {
               "  prefix:  it's\n"
               "  nearest: it's 0, Pa 6, pairs 7, pears 7, praise 7, parsec 8, parts 8, PARIS, "
               "Paris, paris 9, caf\\xe9 10, pariah 10\n"
-              "  suggest: it's, pairs, parts\n");
+              "  suggest: it's, pairs\n");
     EXPECT_EQ(run.err,
               "dictionary-query: note: left out 2 lines longer than 29 characters, the first on "
               "line 4\n"
@@ -952,8 +952,8 @@ TEST(QueryTool, PutsTheSpellingInTheQuerysCaseFirst) {
     };
     EXPECT_EQ(suggested("helo"), "hello, hell, Hell");
     EXPECT_EQ(suggested("Helo"), "Hello, Hell");
-    EXPECT_EQ(suggested("Teh"), "The, Hell");
-    EXPECT_EQ(suggested("TEH"), "THE, HELL, Hell");
+    EXPECT_EQ(suggested("Teh"), "The");
+    EXPECT_EQ(suggested("TEH"), "THE");
     EXPECT_EQ(suggested("cnas"), "cans, can's");
 }
 

@@ -175,10 +175,9 @@ std::vector<Ranked> fullScan(const Table& table, const uint8_t* word_costs, cons
                              const TypoCosts& costs, int32_t most_cost, int32_t want) {
     std::vector<Ranked> all;
     for (int32_t p = 0; p < table.count; ++p) {
-        const int32_t cost =
-            typoCost(&costs, typed, table.words[p]) + (word_costs ? word_costs[p] : 0);
-        if (cost <= most_cost) {
-            all.push_back({p, cost});
+        const int32_t typing = typoCost(&costs, typed, table.words[p]);
+        if (typing <= most_cost) {
+            all.push_back({p, typing + (word_costs ? word_costs[p] : 0)});
         }
     }
     std::stable_sort(all.begin(), all.end(),
@@ -207,8 +206,9 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
         Table table = tableOver(slots.data(), static_cast<int32_t>(slots.size()));
         table.count = static_cast<int32_t>(slots.size());
         std::vector<int32_t> places(slots.size());
+        std::vector<uint8_t> shared(slots.size());
         LengthIndex index;
-        ASSERT_EQ(indexByLength(&table, places.data(), &index), 1);
+        ASSERT_EQ(indexByLength(&table, places.data(), shared.data(), &index), 1);
         std::vector<uint8_t> word_costs(slots.size());
         for (uint8_t& c : word_costs) {
             c = static_cast<uint8_t>(random() % 12);
@@ -236,8 +236,9 @@ TEST(SuggestCorrections, RefusesCallsItCannotServe) {
     Table table = tableOver(words, 2);
     table.count = 2;
     int32_t places[2];
+    uint8_t shared[2];
     LengthIndex index;
-    ASSERT_EQ(indexByLength(&table, places, &index), 1);
+    ASSERT_EQ(indexByLength(&table, places, shared, &index), 1);
     TypoCosts costs;
     startTypoCosts(QWERTY, &costs);
     Suggestion out[MAX_MATCHES];
