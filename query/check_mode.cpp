@@ -26,12 +26,6 @@
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace dict {
 
 namespace {
@@ -292,13 +286,9 @@ void checkLine(const std::string& line, const AnswerSettings& settings,
     }
 }
 
-// Lines checked together, then reported in order; one at a time from a terminal or with one
-// thread.
-constexpr size_t LINE_BATCH = 4096;
+} // namespace
 
-// Checks the batch of lines with the workers, numbered from first_line, and reports each missing
-// word in order. Returns how many were missing.
-int64_t checkBatch(const std::vector<std::string>& lines, int32_t first_line,
+int64_t checkLines(const std::vector<std::string>& lines, int32_t first_line,
                    const AnswerSettings& settings, bool json) {
     std::vector<std::vector<MissingWord>> missing(lines.size());
     forEachItem(static_cast<int32_t>(lines.size()), [&](int32_t k, Workspace* /*work*/) {
@@ -320,69 +310,6 @@ int64_t checkBatch(const std::vector<std::string>& lines, int32_t first_line,
     }
     checkOutput();
     return count;
-}
-
-bool inputIsTerminal(std::FILE* file) {
-#if defined(_WIN32)
-    return _isatty(_fileno(file)) != 0;
-#else
-    return isatty(fileno(file)) != 0;
-#endif
-}
-
-} // namespace
-
-int64_t checkText(std::FILE* file, char** words, int32_t word_count, const AnswerSettings& settings,
-                  bool json) {
-    std::vector<std::string> batch;
-    int64_t missing = 0;
-    int32_t first_line = 1; // of the batch
-    const auto check_batch = [&]() {
-        missing += checkBatch(batch, first_line, settings, json);
-        first_line += static_cast<int32_t>(batch.size());
-        batch.clear();
-    };
-    if (word_count > 0) {
-        for (int32_t i = 0; i < word_count; ++i) {
-            batch.emplace_back(words[i]);
-            if (batch.size() == LINE_BATCH) {
-                check_batch();
-            }
-        }
-        check_batch();
-        return missing;
-    }
-    const size_t batch_size = inputIsTerminal(file) || workerCount() == 1 ? 1 : LINE_BATCH;
-    std::string line;
-    for (;;) {
-        line.clear();
-        int c = 0;
-        while ((c = std::getc(file)) != EOF && c != '\n') {
-            line.push_back(static_cast<char>(c));
-        }
-        if (c == EOF && line.empty()) {
-            break;
-        }
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        const size_t zero = line.find('\0'); // a line ends at its first zero byte
-        if (zero != std::string::npos) {
-            line.resize(zero);
-        }
-        if (first_line == 1 && batch.empty() && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-            line.erase(0, 3); // a byte-order mark is no part of the text
-        }
-        batch.push_back(line);
-        if (batch.size() == batch_size) {
-            check_batch();
-        }
-        if (c == EOF) {
-            break;
-        }
-    }
-    check_batch();
-    return std::ferror(file) != 0 ? -1 : missing;
 }
 
 } // namespace dict

@@ -4,14 +4,15 @@
 
 #include "answers.h"
 
-#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace dict {
 
-// Checks every line of file (or, with words given, each WORD as a line of its own). Returns the
-// number of words the list does not know, or -1 when file could not be read to its end (what was
-// read is reported).
-int64_t checkText(std::FILE* file, char** words, int32_t word_count, const AnswerSettings& settings,
-                  bool json);
+// Checks the lines, numbered from first_line, with the workers, then reports each unknown word in
+// order, as text or JSON. Returns how many words were unknown.
+int64_t checkLines(const std::vector<std::string>& lines, int32_t first_line,
+                   const AnswerSettings& settings, bool json);
 
 } // namespace dict

@@ -2,6 +2,7 @@
 // (DICTIONARY_WITH_LIBEDIT), read plainly elsewhere.
 #include "line_input.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 
 #if defined(DICTIONARY_WITH_LIBEDIT)
 #include <histedit.h>
+#include <langinfo.h>
 #endif
 
 namespace {
@@ -24,15 +26,47 @@ const char END_OF_INPUT[] = "Ctrl-D";
 #endif
 
 bool interactive = false; // standard input is a terminal
+bool failed = false;      // a read error ended input
+const char* promptText = "";
 
 #if defined(DICTIONARY_WITH_LIBEDIT)
-EditLine* editor = nullptr;     // on a terminal only
-History* pastQueries = nullptr; // this run's queries, for recalling
-HistEvent event;
+EditLine* editor = nullptr;      // on a terminal only
+HistoryW* pastLines = nullptr;   // this run's lines, for recalling
+HistEventW event;
 constexpr int HISTORY_SIZE = 1000;
 
 const char* prompt(EditLine* /*editor*/) {
-    return "> ";
+    return promptText;
+}
+
+// The terminal's characters are read as the locale says; a locale that says nothing of them
+// ("C", as a shell with no LANG set gives) would lose every letter beyond ASCII, so UTF-8 is
+// taken then, as terminals send today.
+void takeTheLocaleOfTheTerminal() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
+// A wide character's code point as UTF-8.
+void appendUtf8(wchar_t character, std::string* text) {
+    const auto c = static_cast<uint32_t>(character);
+    if (c < 0x80) {
+        text->push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        text->push_back(static_cast<char>(0xC0 | (c >> 6)));
+        text->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        text->push_back(static_cast<char>(0xE0 | (c >> 12)));
+        text->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        text->push_back(static_cast<char>(0xF0 | (c >> 18)));
+        text->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        text->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
 }
 #endif
 
@@ -44,45 +78,45 @@ bool stdinIsTerminal() {
 #endif
 }
 
-// Takes text of length bytes (its line end cut off) into line, as readLine gives it.
-LineRead takeLine(const char* text, size_t length, char* line, int32_t capacity) {
-    if (length > 0 && text[length - 1] == '\r') {
-        --length;
+// Takes a line read whole: its CR cut, and its length against most.
+LineRead takeLine(std::string* line, size_t most) {
+    if (!line->empty() && line->back() == '\r') {
+        line->pop_back();
     }
-    if (length > static_cast<size_t>(capacity)) {
+    if (line->size() > most) {
+        line->resize(most);
         return LINE_TOO_LONG;
     }
-    std::memmove(line, text, length);
-    line[length] = '\0';
     return LINE_READ;
 }
 
-LineRead readPlainLine(char* line, int32_t capacity) {
+LineRead readPlainLine(std::string* line, size_t most) {
     if (interactive) {
-        std::fputs("> ", stderr);
+        std::fputs(promptText, stderr);
         std::fflush(stderr);
     }
-    int32_t length = 0;
-    bool too_long = false;
+    line->clear();
     int c = 0;
+    bool too_long = false;
     while ((c = std::getchar()) != EOF && c != '\n') {
-        if (length <= capacity) { // one more, for a CR that may belong to the line end
-            line[length++] = static_cast<char>(c);
+        if (line->size() <= most) { // one more, for a CR that may belong to the line end
+            line->push_back(static_cast<char>(c));
         } else {
             too_long = true;
         }
     }
-    if (c == EOF && length == 0 && !too_long) {
+    if (c == EOF && std::ferror(stdin) != 0) {
+        failed = true;
+        return INPUT_ENDED;
+    }
+    if (c == EOF && line->empty()) {
         return INPUT_ENDED;
     }
     if (interactive && c == EOF) {
         std::fputc('\n', stderr); // the line was ended by end of input, not by Enter
     }
-    if (too_long) {
-        return LINE_TOO_LONG;
-    }
-    line[length] = '\0';
-    return takeLine(line, static_cast<size_t>(length), line, capacity);
+    const LineRead read = takeLine(line, most);
+    return too_long ? LINE_TOO_LONG : read;
 }
 
 } // namespace
@@ -91,58 +125,73 @@ bool lineInputIsInteractive() {
     return interactive;
 }
 
-void startLineInput() {
+bool readFailed() {
+    return failed;
+}
+
+bool startsWithByteOrderMark(const std::string& line) {
+    return line.compare(0, 3, "\xEF\xBB\xBF") == 0;
+}
+
+void startLineInput(const char* prompt_text) {
+    promptText = prompt_text;
     interactive = stdinIsTerminal();
     if (interactive) {
-        std::fprintf(stderr, "One query per line; %s ends.\n", END_OF_INPUT);
+        std::fprintf(stderr, "One %s per line; %s ends.\n",
+                     prompt_text[0] != '\0' ? "query" : "line of text", END_OF_INPUT);
     }
 #if defined(DICTIONARY_WITH_LIBEDIT)
     if (interactive) {
+        takeTheLocaleOfTheTerminal();
         // The prompt and the line being edited go to standard error, as the notes do:
         // standard output holds only answers.
         editor = el_init("dictionary-query", stdin, stderr, stderr);
-        pastQueries = history_init();
-        if (editor == nullptr || pastQueries == nullptr) {
+        pastLines = history_winit();
+        if (editor == nullptr || pastLines == nullptr) {
             editor = nullptr;
             return;
         }
-        history(pastQueries, &event, H_SETSIZE, HISTORY_SIZE);
+        history_w(pastLines, &event, H_SETSIZE, HISTORY_SIZE);
         el_set(editor, EL_EDITOR, "emacs");
         el_set(editor, EL_PROMPT, prompt);
-        el_set(editor, EL_HIST, history, pastQueries);
+        el_wset(editor, EL_HIST, history_w, pastLines);
         el_set(editor, EL_SIGNAL, 1);
     }
 #endif
 }
 
-LineRead readLine(char* line, int32_t capacity) {
+LineRead readLine(std::string* line, size_t most) {
 #if defined(DICTIONARY_WITH_LIBEDIT)
     if (editor != nullptr) {
         int count = 0;
-        const char* text = el_gets(editor, &count);
+        const wchar_t* text = el_wgets(editor, &count);
         if (text == nullptr || count <= 0) {
             return INPUT_ENDED;
         }
-        size_t length = std::strlen(text); // a line ends at its first zero byte
-        const bool ended = length > 0 && text[length - 1] == '\n';
+        line->clear();
+        for (int k = 0; k < count; ++k) {
+            appendUtf8(text[k], line);
+        }
+        const bool ended = !line->empty() && line->back() == '\n';
         if (!ended) {
             std::fputc('\n', stderr); // the line was ended by end of input, not by Enter
+        } else {
+            line->pop_back();
         }
-        length -= ended ? 1 : 0;
-        if (length > 0) {
-            history(pastQueries, &event, H_ENTER, text);
+        if (!line->empty()) {
+            history_w(pastLines, &event, H_ENTER, text);
         }
-        return takeLine(text, length, line, capacity);
+        return takeLine(line, most);
     }
 #endif
-    return readPlainLine(line, capacity);
+    return readPlainLine(line, most);
 }
 
 void finishLineInput() {
 #if defined(DICTIONARY_WITH_LIBEDIT)
     if (editor != nullptr) {
         el_end(editor);
-        history_end(pastQueries);
+        history_wend(pastLines);
         editor = nullptr;
     }
 #endif

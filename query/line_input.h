@@ -1,21 +1,30 @@
-// Reading queries one per line from standard input. On a terminal the line can be edited and
-// earlier queries recalled (arrow keys, history kept while the tool runs) where the tool was
-// built with libedit; a prompt and the way to end go to standard error. Off a terminal, input
-// is read plainly.
+// Reading standard input one line at a time, for the queries and for the check mode alike. On a
+// terminal the line can be edited and earlier lines recalled (arrow keys, history kept while the
+// tool runs) where the tool was built with libedit, which reads the terminal's characters in the
+// locale's encoding (UTF-8 where the locale says nothing); a prompt and the way to end go to
+// standard error. Off a terminal, input is read plainly, as bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 enum LineRead : int32_t {
-    LINE_READ,     // a line, in the buffer
-    LINE_TOO_LONG, // a line longer than the buffer takes, skipped
-    INPUT_ENDED,
+    LINE_READ,     // a line, in the string
+    LINE_TOO_LONG, // a line longer than the caller takes: the string holds its beginning
+    INPUT_ENDED    // the end of input, or a read error (readFailed says which)
 };
 
-void startLineInput();
+// prompt: what a terminal shows before each line, "" for nothing.
+void startLineInput(const char* prompt_text);
 // The next line, without its line end: as in word lists, a CR right before the LF belongs to the
-// line end, and a line ends at its first zero byte. line has room for capacity + 2 bytes.
-LineRead readLine(char* line, int32_t capacity);
+// line end. A zero byte is kept in the line, for the caller to see. A line of more than most
+// bytes is LINE_TOO_LONG, its first most bytes kept, so that no line can fill the memory.
+LineRead readLine(std::string* line, size_t most);
 void finishLineInput();
 // Whether startLineInput found a terminal: then each line is answered as soon as it is read.
 bool lineInputIsInteractive();
+// Whether input ended by a read error rather than its end.
+bool readFailed();
+// A UTF-8 byte-order mark at the start of text, which is no part of its first line.
+bool startsWithByteOrderMark(const std::string& line);

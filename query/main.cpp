@@ -35,6 +35,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,29 +149,103 @@ void answerWords(const Options& options) {
     answerBatch(batch, options);
 }
 
-// On a terminal, or with one thread, each line is answered as soon as it is read, so that a
-// program that waits for each answer before it writes the next query is served; otherwise lines
-// are answered a batch at a time.
-// Returns false when standard input could not be read to its end.
-bool answerLines(const Options& options) {
-    static char line[MAX_QUERY_LENGTH + 2]; // room for a CR after the longest query
-    startLineInput();
-    const int32_t batch_size = lineInputIsInteractive() || workerCount() == 1 ? 1 : QUERY_BATCH;
-    std::vector<Query> batch;
+// The longest line of text the check mode takes whole; a longer one is checked up to there.
+constexpr size_t MOST_TEXT_LINE = size_t{1} << 24;
+
+// Reads standard input a line at a time and hands the lines on in batches, in order. On a
+// terminal, or with one thread, each line is handed on as soon as it is read, so that a program
+// that waits for each answer before it writes the next line is served. A byte-order mark at the
+// start of input is no part of the first line. Returns false when standard input could not be
+// read to its end.
+bool readBatches(const char* prompt, size_t most,
+                 const std::function<void(std::vector<std::string>*, std::vector<LineRead>*)>&
+                     answer) {
+    startLineInput(prompt);
+    const size_t batch_size =
+        lineInputIsInteractive() || workerCount() == 1 ? 1 : static_cast<size_t>(QUERY_BATCH);
+    std::vector<std::string> lines;
+    std::vector<LineRead> reads;
+    std::string line;
+    bool first = true;
     for (;;) {
-        const LineRead read = readLine(line, MAX_QUERY_LENGTH);
+        const LineRead read = readLine(&line, most);
         if (read == INPUT_ENDED) {
             break;
         }
-        batch.push_back(read == LINE_TOO_LONG ? Query{"", true} : Query{line, false});
-        if (static_cast<int32_t>(batch.size()) == batch_size) {
-            answerBatch(batch, options);
-            batch.clear();
+        if (first && startsWithByteOrderMark(line)) {
+            line.erase(0, 3);
+        }
+        first = false;
+        lines.push_back(line);
+        reads.push_back(read);
+        if (lines.size() == batch_size) {
+            answer(&lines, &reads);
+            lines.clear();
+            reads.clear();
         }
     }
-    answerBatch(batch, options);
+    answer(&lines, &reads);
     finishLineInput();
-    return std::ferror(stdin) == 0;
+    return !readFailed();
+}
+
+// A query holding a zero byte is answered up to it, and says so.
+std::string queryUpToZeroByte(const std::string& line, bool quiet) {
+    const size_t zero = line.find('\0');
+    if (zero == std::string::npos) {
+        return line;
+    }
+    if (!quiet) {
+        std::fputs("dictionary-query: note: a query holds a zero byte; it is answered up to it\n",
+                   stderr);
+    }
+    return line.substr(0, zero);
+}
+
+bool answerLines(const Options& options) {
+    return readBatches("> ", MAX_QUERY_LENGTH,
+                       [&](std::vector<std::string>* lines, std::vector<LineRead>* reads) {
+                           std::vector<Query> batch;
+                           for (size_t k = 0; k < lines->size(); ++k) {
+                               batch.push_back((*reads)[k] == LINE_TOO_LONG
+                                                   ? Query{"", true}
+                                                   : Query{queryUpToZeroByte((*lines)[k],
+                                                                             options.quiet),
+                                                           false});
+                           }
+                           answerBatch(batch, options);
+                       });
+}
+
+// Checks the lines of standard input, or the WORDs, each a line; returns how many words were
+// unknown, or -1 when standard input could not be read to its end.
+int64_t checkInput(const Options& options) {
+    int64_t unknown = 0;
+    int32_t first_line = 1;
+    const auto check = [&](std::vector<std::string>* lines, std::vector<LineRead>* /*reads*/) {
+        for (std::string& line : *lines) {
+            const size_t zero = line.find('\0'); // a line of text ends at its first zero byte
+            if (zero != std::string::npos) {
+                line.resize(zero);
+            }
+        }
+        unknown += checkLines(*lines, first_line, options.answer, options.json);
+        first_line += static_cast<int32_t>(lines->size());
+    };
+    if (options.word_count > 0) {
+        std::vector<std::string> lines;
+        std::vector<LineRead> reads;
+        for (int32_t i = 0; i < options.word_count; ++i) {
+            lines.emplace_back(options.words[i]);
+            if (lines.size() == static_cast<size_t>(QUERY_BATCH)) {
+                check(&lines, &reads);
+                lines.clear();
+            }
+        }
+        check(&lines, &reads);
+        return unknown;
+    }
+    return readBatches("", MOST_TEXT_LINE, check) ? unknown : -1;
 }
 
 int run(int argc, char** argv) {
@@ -226,8 +301,7 @@ int run(int argc, char** argv) {
     }
     startWorkers(options.threads, options.answer.layout);
     if (options.check) {
-        const int64_t missing =
-            checkText(stdin, options.words, options.word_count, options.answer, options.json);
+        const int64_t missing = checkInput(options);
         checkOutput();
         if (missing < 0) {
             std::fprintf(stderr, "dictionary-query: cannot read standard input: %s\n",

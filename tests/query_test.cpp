@@ -754,6 +754,20 @@ TEST(QueryTool, EditsAndRecallsQueryLinesOnATerminal) {
     EXPECT_EQ(piped.err, "");
 }
 
+// Letters beyond ASCII typed on a terminal reach the query whole, whatever the locale says.
+TEST(QueryTool, ReadsLettersBeyondAsciiTypedOnATerminal) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"caf\xc3\xa9", "cafe"}));
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        const ProgramRun run = runInTerminal(scratch.path(), QUERY, {"-q", "words.txt"},
+                                             {"caf\xc3\xa9\r", "\x04"});
+        unsetenv("LC_ALL");
+        EXPECT_NE(run.out.find("query: caf\xc3\xa9\r\n  present: yes"), std::string::npos)
+            << locale << ": " << run.out;
+    }
+}
+
 TEST(QueryTool, FindsTwilightForATypoInTheLargeList) {
     ScratchDirectory scratch;
     const std::string input = "twiligt\n";
