@@ -264,19 +264,7 @@ int run(int argc, char** argv) {
     if (options.error != nullptr) {
         return usageError(options.error, options.error_argument);
     }
-    if (options.layout != nullptr &&
-        findKeyboardLayout(options.layout, &options.answer.layout) == 0) {
-        return usageError("unknown layout ", options.layout);
-    }
-    if (options.file == nullptr) {
-        return usageError("no FILE given", "");
-    }
     const bool list_from_input = std::strcmp(options.file, "-") == 0;
-    if (list_from_input && options.word_count == 0) {
-        return usageError("FILE - reads the list from standard input, so give the queries as "
-                          "WORDs",
-                          "");
-    }
     if (options.check && options.answer.ignore_case && !options.quiet) {
         std::fputs("dictionary-query: note: with -i, a word is known when a word of the list "
                    "folds to its key\n",

@@ -201,6 +201,19 @@ Options parseOptions(int argc, char** argv) {
             i += takeShortOptions(argument, next, &options);
         }
     }
+    // What the options ask of one another, once all are read.
+    if (options.help || options.version || options.error != nullptr) {
+        return options;
+    }
+    if (options.layout != nullptr &&
+        findKeyboardLayout(options.layout, &options.answer.layout) == 0) {
+        fail(&options, "unknown layout ", options.layout);
+    } else if (options.file == nullptr) {
+        fail(&options, "no FILE given", "");
+    } else if (std::strcmp(options.file, "-") == 0 && options.word_count == 0) {
+        fail(&options, "FILE - reads the list from standard input, so give the queries as WORDs",
+             "");
+    }
     return options;
 }
 

@@ -32,6 +32,8 @@ struct Options {
     int32_t word_count;         // how many
 };
 
+// Reads the command line, and checks what its options ask of one another: a known layout, a
+// FILE, WORDs where the list comes from standard input. The first error found is kept.
 Options parseOptions(int argc, char** argv);
 
 void printHelp();

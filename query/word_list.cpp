@@ -78,6 +78,7 @@ int32_t slotsFor(const char* path, bool from_input) {
     }
     static char block[1 << 16];
     int64_t lines = 1;
+    bool holds_cr = false;
     size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
         for (const char* at = block;
@@ -86,16 +87,41 @@ int32_t slotsFor(const char* path, bool from_input) {
              ++at) {
             ++lines;
         }
+        holds_cr = holds_cr || std::memchr(block, '\r', got) != nullptr;
+    }
+    // Lines ended by CR alone, as old Macs wrote them, would read as one long line.
+    if (lines == 1 && holds_cr) {
+        std::fclose(file);
+        refuse(path, "ends its lines with CR alone: write them with LF (or CR LF) line ends");
     }
     // A directory opens on some systems and fails at the first read: the loader says so.
     std::fclose(file);
     return lines < QUERY_MAX_WORDS ? static_cast<int32_t>(lines) : QUERY_MAX_WORDS;
 }
 
+// A file opened at its first word: past a UTF-8 byte-order mark, which is no part of it.
+std::FILE* openPastByteOrderMark(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        cannotRead("open", path);
+    }
+    unsigned char head[3] = {};
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    if (got < sizeof head && std::ferror(file) != 0) {
+        cannotRead("open", path); // a directory opens on some systems and fails at the read
+    }
+    if (got < sizeof head || head[0] != 0xEF || head[1] != 0xBB || head[2] != 0xBF) {
+        std::rewind(file);
+    }
+    return file;
+}
+
 void readList(const char* path, bool from_input, Scratch scratch, WordSetReport* report) {
-    const int32_t status = from_input
-                               ? readWordSetStream(openStandardInput(), &list, scratch, report)
-                               : readWordSet(path, &list, scratch, report);
+    std::FILE* file = from_input ? openStandardInput() : openPastByteOrderMark(path);
+    const int32_t status = readWordSetStream(file, &list, scratch, report);
+    if (!from_input) {
+        std::fclose(file);
+    }
     path = from_input ? "(standard input)" : path;
     char reason[160];
     switch (status) {
@@ -197,7 +223,7 @@ void loadWordList(const char* path, bool from_input, bool quiet) {
     const LeftOutLines& long_lines = report.long_lines;
     if (long_lines.count > 0 && !quiet) {
         std::fprintf(stderr,
-                     "dictionary-query: note: left out %lld line%s longer than %d characters, "
+                     "dictionary-query: note: left out %lld line%s longer than %d bytes, "
                      "the first on line %lld\n",
                      static_cast<long long>(long_lines.count), plural(long_lines.count),
                      static_cast<int>(MAX_WORD_LENGTH),

@@ -304,7 +304,7 @@ TEST(QueryTool, MeasuresWordsByTheirKeysAndLeavesOutWordsAndLinesItCannotTake) {
               "Paris, paris 9, caf\\xe9 10, pariah 10\n"
               "  suggest: it's, pairs\n");
     EXPECT_EQ(run.err,
-              "dictionary-query: note: left out 2 lines longer than 29 characters, the first on "
+              "dictionary-query: note: left out 2 lines longer than 29 bytes, the first on "
               "line 4\n"
               "dictionary-query: note: 1 word holding characters other than letters (digits, "
               "spaces, other scripts) left out of the nearest words\n"
@@ -398,7 +398,7 @@ TEST(QueryTool, ParsesOptionsAnywhereBeforeTheDoubleDash) {
         {{"long.txt", "tall"},
          "query: tall\n  present: yes\n  range:   start .. end\n  prefix:  tall\n"
          "  nearest: tall 0\n  suggest: tall\n",
-         "dictionary-query: note: left out 1 line longer than 29 characters, the first on line "
+         "dictionary-query: note: left out 1 line longer than 29 bytes, the first on line "
          "2\n",
          0},
     };
@@ -752,6 +752,22 @@ TEST(QueryTool, EditsAndRecallsQueryLinesOnATerminal) {
     const ProgramRun piped = query(scratch, {"-q", "walks.txt"}, &keys);
     EXPECT_EQ(piped.out.rfind(TALL_TEXT + "query: \\x1b[A\n", 0), 0U) << piped.out;
     EXPECT_EQ(piped.err, "");
+}
+
+// A list's byte-order mark is no part of its first word; a list whose lines end in CR alone is
+// refused with the reason, not read as one long line.
+TEST(QueryTool, ReadsAListPastItsByteOrderMarkAndRefusesCrLineEnds) {
+    ScratchDirectory scratch;
+    scratch.write("bom.txt", "\xef\xbb\xbfhello\nworld\n");
+    const ProgramRun bom = query(scratch, {"-c", "bom.txt", "hello world"});
+    EXPECT_EQ(bom.out, "");
+    EXPECT_EQ(bom.status, 0);
+    scratch.write("mac.txt", "hello\rworld\r");
+    const ProgramRun mac = query(scratch, {"mac.txt", "hello"});
+    EXPECT_EQ(mac.out, "");
+    EXPECT_EQ(mac.err, "dictionary-query: word list mac.txt ends its lines with CR alone: write "
+                       "them with LF (or CR LF) line ends\n");
+    EXPECT_EQ(mac.status, 2);
 }
 
 // Letters beyond ASCII typed on a terminal reach the query whole, whatever the locale says.
