@@ -17,10 +17,10 @@
 // costs PLAIN_TYPO_COST in the model startTypoCosts fills.
 //
 // The suggestions are exact: the `want` words of least total cost of the whole table, ties to the
-// earlier position, among those whose typing cost is at most most_cost. A walk over the words of each length
-// in table order shares the rows of the typing cost among words with a common beginning, and
-// gives up every word that begins with a beginning whose rows, with what the word's length still
-// forces, already cost more than the worst cost still kept.
+// earlier position, among those whose typing cost is at most most_cost. A walk over the words of
+// each length in table order shares the rows of the typing cost among words with a common
+// beginning, and gives up every word that begins with a beginning whose rows, with what the word's
+// length still forces, already cost more than the worst cost still kept.
 //
 // Nothing here allocates, keeps state or ends the process; the model and the table may be read by
 // any number of threads at once.
@@ -57,14 +57,14 @@ struct TypoCosts {
     // bytes outside a..z share the last row and column.
     uint8_t substitute[TYPO_LETTERS][TYPO_LETTERS];
     uint32_t neighbours[LETTER_COUNT]; // bit b of [a]: the key of letter b is beside a's
-    uint8_t add[TYPO_LETTERS];       // a letter typed that was not meant
-    uint8_t add_double;              // the letter typed just before, typed again
-    uint8_t add_neighbour;           // a letter whose key is beside the letter before or after
-    uint8_t leave_out[TYPO_LETTERS]; // a letter meant and not typed
-    uint8_t leave_out_double;        // one letter of a doubled pair left out
-    uint8_t swap;                    // two neighbouring letters typed the other way round
-    uint8_t first_letter;            // added to an error that touches the first letter
-    int32_t pattern_count;           // 0..MAX_TYPO_PATTERNS
+    uint8_t add[TYPO_LETTERS];         // a letter typed that was not meant
+    uint8_t add_double;                // the letter typed just before, typed again
+    uint8_t add_neighbour;             // a letter whose key is beside the letter before or after
+    uint8_t leave_out[TYPO_LETTERS];   // a letter meant and not typed
+    uint8_t leave_out_double;          // one letter of a doubled pair left out
+    uint8_t swap;                      // two neighbouring letters typed the other way round
+    uint8_t first_letter;              // added to an error that touches the first letter
+    int32_t pattern_count;             // 0..MAX_TYPO_PATTERNS
     TypoPattern patterns[MAX_TYPO_PATTERNS];
 };
 
@@ -102,16 +102,16 @@ DICTIONARY_API int32_t indexByLength(const Table* table, int32_t* places, uint8_
 
 // The `want` (1..MAX_MATCHES) words of the table, in table order, of least total cost for
 // `typed`, cheapest first, ties to the earlier position, leaving out those whose typing cost
-// (their own not counted) is above most_cost; their count is returned. index is the table's (indexByLength). word_costs, when not
-// null, holds one cost for each position of the table, added to its typing cost. Returns 0 for
-// typed longer than MAX_TYPED_LENGTH, and -1 for a call that is not sound (a null pointer but
-// word_costs, a table tableIsUsable refuses or an index of another count, want outside
-// 1..MAX_MATCHES, a model with more than MAX_TYPO_PATTERNS patterns, one longer than
-// MAX_PATTERN_LENGTH or one with both sides empty). out is written only up to the count
+// (their own not counted) is above most_cost; their count is returned. index is the table's
+// (indexByLength). word_costs, when not null, holds one cost for each position of the table, added
+// to its typing cost. Returns 0 for typed longer than MAX_TYPED_LENGTH, and -1 for a call that is
+// not sound (a null pointer but word_costs, a table tableIsUsable refuses or an index of another
+// count, want outside 1..MAX_MATCHES, a model with more than MAX_TYPO_PATTERNS patterns, one longer
+// than MAX_PATTERN_LENGTH or one with both sides empty). out is written only up to the count
 // returned.
 DICTIONARY_API int32_t suggestCorrections(const Table* table, const LengthIndex* index,
                                           const uint8_t* word_costs, const char* typed,
-                                          const TypoCosts* costs, int32_t most_cost,
-                                          int32_t want, Suggestion* out);
+                                          const TypoCosts* costs, int32_t most_cost, int32_t want,
+                                          Suggestion* out);
 
 } // namespace dict

@@ -18,13 +18,15 @@
 // by one binary search over the table.
 #include "suggest.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace dict {
 
 namespace {
 
-constexpr int32_t ROWS = WORD_SIZE;  // a slot's word has at most WORD_SIZE - 1 letters
+constexpr int32_t ROWS = WORD_SIZE; // a slot's word has at most WORD_SIZE - 1 letters
 constexpr int32_t COLUMNS = MAX_TYPED_LENGTH + 1;
 static_assert(COLUMNS <= 64, "the ends of a pattern in the typed text are bits of a 64-bit mask");
 
@@ -40,8 +42,8 @@ int32_t least(int32_t a, int32_t b) {
 struct Typed {
     const char* text;
     int32_t length;
-    int32_t letters[COLUMNS];   // letterOf each character, from 0
-    int32_t add_cost[COLUMNS];  // [i]: the cost of typed[i-1] added, first_letter included
+    int32_t letters[COLUMNS];  // letterOf each character, from 0
+    int32_t add_cost[COLUMNS]; // [i]: the cost of typed[i-1] added, first_letter included
     // [letter][i]: the cost of typing typed[i-1] where letter (a..z) was meant, 0 for the same
     // letter, first_letter included at i = 1; for rows past the first.
     int32_t typing[LETTER_COUNT][COLUMNS];
@@ -50,7 +52,7 @@ struct Typed {
     uint64_t pattern_ends[MAX_TYPO_PATTERNS]; // bit i: the pattern's typed side ends typed[0..i)
     int32_t meant_lengths[MAX_TYPO_PATTERNS]; // of each pattern's two sides
     int32_t typed_lengths[MAX_TYPO_PATTERNS];
-    int32_t span;                             // the most rows one step spans: 2, or a pattern's
+    int32_t span; // the most rows one step spans: 2, or a pattern's
     int32_t unit; // the least cost of a step for each place it moves a path off its diagonal
 };
 
@@ -105,10 +107,9 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
     for (int32_t letter = 0; letter < LETTER_COUNT; ++letter) {
         for (int32_t i = 1; i <= length; ++i) {
             const bool same = text[i - 1] == 'a' + letter;
-            typed->typing[letter][i] =
-                same ? 0
-                     : costs->substitute[letter][typed->letters[i - 1]] +
-                           (i == 1 ? costs->first_letter : 0);
+            typed->typing[letter][i] = same ? 0
+                                            : costs->substitute[letter][typed->letters[i - 1]] +
+                                                  (i == 1 ? costs->first_letter : 0);
         }
     }
     for (int32_t i = 2; i <= length; ++i) {
@@ -121,10 +122,11 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
         unit = least(unit, least(costs->add[letter], costs->leave_out[letter]));
     }
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
-        const int32_t moves = patternLength(costs->patterns[p].meant) -
-                              patternLength(costs->patterns[p].typed);
-        if (moves != 0) {
-            unit = least(unit, costs->patterns[p].cost / (moves < 0 ? -moves : moves));
+        const int32_t moves =
+            patternLength(costs->patterns[p].meant) - patternLength(costs->patterns[p].typed);
+        const int32_t places_moved = moves < 0 ? -moves : moves;
+        if (places_moved > 0) {
+            unit = least(unit, costs->patterns[p].cost / places_moved);
         }
     }
     typed->unit = unit;
@@ -160,8 +162,8 @@ void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid) {
         int32_t best = grid->cells[0][i - 1] + typed.add_cost[i];
         for (int32_t p = 0; p < costs->pattern_count; ++p) {
             if (typed.meant_lengths[p] == 0 && (typed.pattern_ends[p] >> i & 1U) != 0) {
-                best = least(best, grid->cells[0][i - typed.typed_lengths[p]] +
-                                       costs->patterns[p].cost);
+                best = least(best,
+                             grid->cells[0][i - typed.typed_lengths[p]] + costs->patterns[p].cost);
             }
         }
         grid->cells[0][i] = best;
@@ -186,9 +188,9 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
     int32_t here_count = 0;
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
         const char* side = costs->patterns[p].meant;
-        const int32_t length = typed.meant_lengths[p];
-        if (length <= j && (length == 0 || meant[j - 1] == side[length - 1]) &&
-            std::memcmp(meant + j - length, side, static_cast<size_t>(length)) == 0) {
+        const int32_t side_length = typed.meant_lengths[p];
+        if (side_length <= j && (side_length == 0 || meant[j - 1] == side[side_length - 1]) &&
+            std::memcmp(meant + j - side_length, side, static_cast<size_t>(side_length)) == 0) {
             here[here_count++] = p;
         }
     }
@@ -198,8 +200,8 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
     for (int32_t k = 0; k < here_count; ++k) { // a pattern with nothing typed reaches column 0
         const int32_t p = here[k];
         if ((typed.pattern_ends[p] & 1U) != 0) {
-            row[0] = least(row[0], grid->cells[j - typed.meant_lengths[p]][0] +
-                                       costs->patterns[p].cost);
+            row[0] =
+                least(row[0], grid->cells[j - typed.meant_lengths[p]][0] + costs->patterns[p].cost);
         }
     }
     const int32_t rest = length - j; // letters of the word still to come
@@ -245,9 +247,9 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
         for (int32_t k = 0; k < here_count; ++k) {
             const int32_t p = here[k];
             if ((typed.pattern_ends[p] >> i & 1U) != 0) {
-                best = least(best, grid->cells[j - typed.meant_lengths[p]]
-                                              [i - typed.typed_lengths[p]] +
-                                       costs->patterns[p].cost);
+                best = least(best,
+                             grid->cells[j - typed.meant_lengths[p]][i - typed.typed_lengths[p]] +
+                                 costs->patterns[p].cost);
             }
         }
         row[i] = best;
@@ -360,8 +362,7 @@ void walk(const Table* table, const LengthIndex* index, int32_t length, const ui
     int32_t place = first;
     while (place < end) {
         const char* meant = table->words[places[place]];
-        const int32_t shared =
-            place == first ? 0 : least(shared_with_before[place], rows_valid);
+        const int32_t shared = place == first ? 0 : least(shared_with_before[place], rows_valid);
         bool given_up = false;
         for (int32_t j = shared + 1; j <= length; ++j) {
             fillRow(costs, typed, meant, j, length, grid);
@@ -412,12 +413,12 @@ void walkTable(const Table* table, const LengthIndex* index, const uint8_t* word
                 first = pastBeginning(table, index->places, group, group_end, before, 1);
                 end = pastBeginning(table, index->places, first, group_end, typed, 1);
             }
-            const auto walkPart = [&](int32_t from, int32_t to) {
+            const auto walk_part = [&](int32_t from, int32_t to) {
                 walk(table, index, n, word_costs, costs, text, from, to, grid, kept);
             };
-            walkPart(first, end);
-            walkPart(group, first);
-            walkPart(end, group_end);
+            walk_part(first, end);
+            walk_part(group, first);
+            walk_part(end, group_end);
         }
     }
 }
@@ -434,7 +435,7 @@ int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs) {
     if (costs == nullptr || keyboardLayoutName(layout) == nullptr) {
         return 0;
     }
-    const auto isVowel = [](int32_t c) { return std::strchr("aeiouy", 'a' + c) != nullptr; };
+    const auto is_vowel = [](int32_t c) { return std::strchr("aeiouy", 'a' + c) != nullptr; };
     // Letters people put for one another by sound.
     static const char* const sound_alike[] = {"cs", "ck", "sz", "kq", "iy", "sc", "gj", "fv"};
     std::memset(costs, 0, sizeof *costs);
@@ -444,9 +445,9 @@ int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs) {
             if (a == b && a < LETTER_COUNT) {
                 cost = 0;
             } else if (a < LETTER_COUNT && b < LETTER_COUNT) {
-                const int32_t keys = keyDistance(layout, static_cast<char>('a' + a),
-                                                 static_cast<char>('a' + b));
-                if (isVowel(a) && isVowel(b)) {
+                const int32_t keys =
+                    keyDistance(layout, static_cast<char>('a' + a), static_cast<char>('a' + b));
+                if (is_vowel(a) && is_vowel(b)) {
                     cost = 9;
                 } else if (keys == 1) {
                     cost = 8;
@@ -454,16 +455,17 @@ int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs) {
                 if (keys == 1) {
                     costs->neighbours[a] |= uint32_t{1} << b;
                 }
-                for (const char* pair : sound_alike) {
-                    if ((pair[0] == 'a' + a && pair[1] == 'a' + b) ||
-                        (pair[1] == 'a' + a && pair[0] == 'a' + b)) {
-                        cost = least(cost, 8);
-                    }
+                const auto sounds_alike = [&](const char* pair) {
+                    return (pair[0] == 'a' + a && pair[1] == 'a' + b) ||
+                           (pair[1] == 'a' + a && pair[0] == 'a' + b);
+                };
+                if (std::any_of(std::begin(sound_alike), std::end(sound_alike), sounds_alike)) {
+                    cost = least(cost, 8);
                 }
             }
             costs->substitute[a][b] = static_cast<uint8_t>(cost);
         }
-        costs->add[a] = static_cast<uint8_t>(a < LETTER_COUNT && isVowel(a) ? 11 : 13);
+        costs->add[a] = static_cast<uint8_t>(a < LETTER_COUNT && is_vowel(a) ? 11 : 13);
         costs->leave_out[a] = 7;
     }
     costs->add_double = 6;
@@ -536,13 +538,13 @@ int32_t indexByLength(const Table* table, int32_t* places, uint8_t* shared, Leng
     return 1;
 }
 
-int32_t suggestCorrections(const Table* table, const LengthIndex* index,
-                           const uint8_t* word_costs, const char* typed, const TypoCosts* costs,
-                           int32_t most_cost, int32_t want, Suggestion* out) {
+int32_t suggestCorrections(const Table* table, const LengthIndex* index, const uint8_t* word_costs,
+                           const char* typed, const TypoCosts* costs, int32_t most_cost,
+                           int32_t want, Suggestion* out) {
     if (table == nullptr || index == nullptr || typed == nullptr || costs == nullptr ||
-        out == nullptr || !tableIsUsable(table) || index->places == nullptr || index->shared == nullptr ||
-        index->first[WORD_SIZE] != table->count || want < 1 || want > MAX_MATCHES ||
-        !modelIsSound(costs)) {
+        out == nullptr || !tableIsUsable(table) || index->places == nullptr ||
+        index->shared == nullptr || index->first[WORD_SIZE] != table->count || want < 1 ||
+        want > MAX_MATCHES || !modelIsSound(costs)) {
         return -1;
     }
     const size_t length = strnlen(typed, MAX_TYPED_LENGTH + 1);

@@ -51,7 +51,8 @@ LetterCase letterCaseOf(const char* text) {
 void writeInCase(const char* spelling, LetterCase letter_case, Word out) {
     std::strncpy(out, spelling, WORD_SIZE - 1);
     out[WORD_SIZE - 1] = '\0';
-    if (letterCaseOf(spelling) != SMALL || (letter_case != CAPITALS && letter_case != CAPITALISED)) {
+    if (letterCaseOf(spelling) != SMALL ||
+        (letter_case != CAPITALS && letter_case != CAPITALISED)) {
         return;
     }
     for (char* c = out; *c != '\0'; ++c) {

@@ -183,8 +183,8 @@ void reportMissing(const std::string& word, int32_t column, const AnswerSettings
 }
 
 // Checks a word that starts at a column: whole, and where unknown and hyphenated, part by part.
-void checkWord(const std::string& word, int32_t column, bool latin1,
-               const AnswerSettings& settings, std::vector<MissingWord>* missing) {
+void checkWord(const std::string& word, int32_t column, bool latin1, const AnswerSettings& settings,
+               std::vector<MissingWord>* missing) {
     if (isKnown(word, latin1, settings.ignore_case)) {
         return;
     }

@@ -30,8 +30,8 @@ bool failed = false;      // a read error ended input
 const char* promptText = "";
 
 #if defined(DICTIONARY_WITH_LIBEDIT)
-EditLine* editor = nullptr;      // on a terminal only
-HistoryW* pastLines = nullptr;   // this run's lines, for recalling
+EditLine* editor = nullptr;    // on a terminal only
+HistoryW* pastLines = nullptr; // this run's lines, for recalling
 HistEventW event;
 constexpr int HISTORY_SIZE = 1000;
 
@@ -50,7 +50,7 @@ void takeTheLocaleOfTheTerminal() {
 }
 
 // A wide character's code point as UTF-8.
-void appendUtf8(wchar_t character, std::string* text) {
+void appendUtf8(int32_t character, std::string* text) {
     const auto c = static_cast<uint32_t>(character);
     if (c < 0x80) {
         text->push_back(static_cast<char>(c));
@@ -170,7 +170,7 @@ LineRead readLine(std::string* line, size_t most) {
         }
         line->clear();
         for (int k = 0; k < count; ++k) {
-            appendUtf8(text[k], line);
+            appendUtf8(static_cast<int32_t>(text[k]), line);
         }
         const bool ended = !line->empty() && line->back() == '\n';
         if (!ended) {

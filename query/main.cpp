@@ -32,6 +32,7 @@
 #include "word_list.h"
 #include "workers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -68,13 +69,11 @@ std::string installedFile(const char* name) {
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     char utf8[4 * MAX_PATH];
     const int written = length > 0 && length < MAX_PATH
-                            ? WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(length),
-                                                  utf8, sizeof utf8, nullptr, nullptr)
+                            ? WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(length), utf8,
+                                                  sizeof utf8, nullptr, nullptr)
                             : 0;
     program.assign(utf8, written > 0 ? static_cast<size_t>(written) : 0);
-    for (char& c : program) {
-        c = c == '\\' ? '/' : c;
-    }
+    std::replace(program.begin(), program.end(), '\\', '/');
 #else
     char path[4096];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -157,9 +156,9 @@ constexpr size_t MOST_TEXT_LINE = size_t{1} << 24;
 // that waits for each answer before it writes the next line is served. A byte-order mark at the
 // start of input is no part of the first line. Returns false when standard input could not be
 // read to its end.
-bool readBatches(const char* prompt, size_t most,
-                 const std::function<void(std::vector<std::string>*, std::vector<LineRead>*)>&
-                     answer) {
+bool readBatches(
+    const char* prompt, size_t most,
+    const std::function<void(std::vector<std::string>*, std::vector<LineRead>*)>& answer) {
     startLineInput(prompt);
     const size_t batch_size =
         lineInputIsInteractive() || workerCount() == 1 ? 1 : static_cast<size_t>(QUERY_BATCH);
@@ -203,18 +202,16 @@ std::string queryUpToZeroByte(const std::string& line, bool quiet) {
 }
 
 bool answerLines(const Options& options) {
-    return readBatches("> ", MAX_QUERY_LENGTH,
-                       [&](std::vector<std::string>* lines, std::vector<LineRead>* reads) {
-                           std::vector<Query> batch;
-                           for (size_t k = 0; k < lines->size(); ++k) {
-                               batch.push_back((*reads)[k] == LINE_TOO_LONG
-                                                   ? Query{"", true}
-                                                   : Query{queryUpToZeroByte((*lines)[k],
-                                                                             options.quiet),
-                                                           false});
-                           }
-                           answerBatch(batch, options);
-                       });
+    return readBatches(
+        "> ", MAX_QUERY_LENGTH, [&](std::vector<std::string>* lines, std::vector<LineRead>* reads) {
+            std::vector<Query> batch;
+            for (size_t k = 0; k < lines->size(); ++k) {
+                batch.push_back((*reads)[k] == LINE_TOO_LONG
+                                    ? Query{"", true}
+                                    : Query{queryUpToZeroByte((*lines)[k], options.quiet), false});
+            }
+            answerBatch(batch, options);
+        });
 }
 
 // Checks the lines of standard input, or the WORDs, each a line; returns how many words were

@@ -5,9 +5,11 @@
 
 #include "word_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace dict {
 
@@ -42,23 +44,35 @@ bool readNumber(const char* text, int32_t low, int32_t high, int32_t* number) {
 // What the options are, as a person writes them: the long name, with its value after "=" or as
 // the next argument; the short one, with its value joined ("-n5") or as the next argument, and
 // short flags bundled ("-ci").
-enum OptionId { JSON, QUIET, CHECK, IGNORE_CASE, COUNT, MAX_DISTANCE, LAYOUT, COMMON, PERSONAL,
-                JOBS, HELP, VERSION };
+enum OptionId {
+    JSON,
+    QUIET,
+    CHECK,
+    IGNORE_CASE,
+    COUNT,
+    MAX_DISTANCE,
+    LAYOUT,
+    COMMON,
+    PERSONAL,
+    JOBS,
+    HELP,
+    VERSION
+};
 
 struct OptionName {
+    const char* long_name;
     OptionId id;
     char short_name; // '\0' for none
-    const char* long_name;
     bool takes_value;
 };
 
 constexpr OptionName OPTION_NAMES[] = {
-    {JSON, '\0', "json", false},         {QUIET, 'q', "quiet", false},
-    {CHECK, 'c', "check", false},        {IGNORE_CASE, 'i', "ignore-case", false},
-    {COUNT, 'n', "count", true},         {MAX_DISTANCE, '\0', "max-distance", true},
-    {LAYOUT, '\0', "layout", true},      {COMMON, '\0', "common", true},
-    {PERSONAL, 'p', "personal", true},   {JOBS, 'j', "jobs", true},
-    {HELP, 'h', "help", false},          {VERSION, 'V', "version", false},
+    {"json", JSON, '\0', false},       {"quiet", QUIET, 'q', false},
+    {"check", CHECK, 'c', false},      {"ignore-case", IGNORE_CASE, 'i', false},
+    {"count", COUNT, 'n', true},       {"max-distance", MAX_DISTANCE, '\0', true},
+    {"layout", LAYOUT, '\0', true},    {"common", COMMON, '\0', true},
+    {"personal", PERSONAL, 'p', true}, {"jobs", JOBS, 'j', true},
+    {"help", HELP, 'h', false},        {"version", VERSION, 'V', false},
 };
 
 void fail(Options* options, const char* message, const char* argument) {
@@ -129,7 +143,8 @@ void takeOption(OptionId id, const char* value, Options* options) {
 int32_t takeLongOption(char* argument, const char* next, Options* options) {
     const char* name = argument + 2;
     const char* equals = std::strchr(name, '=');
-    const size_t length = equals != nullptr ? static_cast<size_t>(equals - name) : std::strlen(name);
+    const size_t length =
+        equals != nullptr ? static_cast<size_t>(equals - name) : std::strlen(name);
     for (const OptionName& option : OPTION_NAMES) {
         if (std::strlen(option.long_name) != length ||
             std::strncmp(option.long_name, name, length) != 0) {
@@ -154,10 +169,10 @@ int32_t takeLongOption(char* argument, const char* next, Options* options) {
 // own.
 int32_t takeShortOptions(char* argument, const char* next, Options* options) {
     for (const char* at = argument + 1; *at != '\0' && options->error == nullptr; ++at) {
-        const OptionName* found = nullptr;
-        for (const OptionName& option : OPTION_NAMES) {
-            found = option.short_name == *at ? &option : found;
-        }
+        const OptionName* found =
+            std::find_if(std::begin(OPTION_NAMES), std::end(OPTION_NAMES),
+                         [&](const OptionName& option) { return option.short_name == *at; });
+        found = found == std::end(OPTION_NAMES) ? nullptr : found;
         if (found == nullptr) {
             fail(options, "unknown option ", argument);
             return 0;

@@ -7,6 +7,7 @@
 #include "folding.h"
 #include "large_pages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ const KeptTable* keys = nullptr;    // in keptKeys
 std::vector<int32_t> spellings;     // the words of each key, grouped by key, each group in order
 std::vector<int32_t> firstSpelling; // where each key's group starts in spellings; one more
 bool latin1 = false;
-std::vector<uint8_t> key_costs; // empty when no commonness was loaded
+std::vector<uint8_t> keyOwnCosts; // empty when no commonness was loaded
 std::unordered_set<std::string> personalWords;
 std::vector<int32_t> keyPlaces; // the keys by length, for the suggestions
 std::vector<uint8_t> keyShared;
@@ -255,8 +256,12 @@ namespace {
 // little closer to what was typed to come first. A word the file does not hold costs most.
 // Tuned with the typing model's costs (lookup/suggestions.cpp).
 int32_t costOfLevel(int32_t level) {
-    return level <= 10 ? 0 : level <= 35 ? 2 : level <= 40 ? 4 : level <= 55 ? 5 :
-           level <= 60 ? 7 : RAREST_SUGGESTION_COST;
+    return level <= 10   ? 0
+           : level <= 35 ? 2
+           : level <= 40 ? 4
+           : level <= 55 ? 5
+           : level <= 60 ? 7
+                         : RAREST_SUGGESTION_COST;
 }
 
 } // namespace
@@ -282,32 +287,33 @@ bool loadCommonness(const char* path) {
     if (!read) {
         return false;
     }
-    const auto costOf = [&](const char* spelling) {
+    const auto cost_of = [&](const char* spelling) {
         auto found = levels.find(spelling);
         if (found == levels.end()) {
             // "Paris" is held as "Paris"; "The" at a sentence's start is "the".
             std::string small(spelling);
-            for (char& c : small) {
-                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            }
+            std::transform(small.begin(), small.end(), small.begin(), [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            });
             found = levels.find(small);
         }
         return found == levels.end() ? RAREST_SUGGESTION_COST : costOfLevel(found->second);
     };
     const int32_t count = keyCount();
-    key_costs.assign(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
+    keyOwnCosts.assign(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
     int32_t found = 0;
     for (int32_t key = 0; key < count; ++key) {
         for (int32_t k = 0; k < spellingCount(key); ++k) {
-            const int32_t cost = costOf(list.words[spellingAt(key, k)]);
-            key_costs[key] = static_cast<uint8_t>(cost < key_costs[key] ? cost : key_costs[key]);
+            const int32_t cost = cost_of(list.words[spellingAt(key, k)]);
+            keyOwnCosts[key] =
+                static_cast<uint8_t>(cost < keyOwnCosts[key] ? cost : keyOwnCosts[key]);
         }
-        found += key_costs[key] < RAREST_SUGGESTION_COST ? 1 : 0;
+        found += keyOwnCosts[key] < RAREST_SUGGESTION_COST ? 1 : 0;
     }
     // A list of another language shares only a few words with the file, which would then rank
     // those few first: its words are weighed alike.
     if (found < count / 4) {
-        key_costs.clear();
+        keyOwnCosts.clear();
     }
     return true;
 }
@@ -349,7 +355,7 @@ bool isPersonalWord(const char* word) {
 }
 
 const uint8_t* keyCosts() {
-    return key_costs.empty() ? nullptr : key_costs.data();
+    return keyOwnCosts.empty() ? nullptr : keyOwnCosts.data();
 }
 
 bool listIsLatin1() {

@@ -44,8 +44,8 @@ const uint8_t* keyCosts();
 // Whether the list was read as Latin-1: it is not valid UTF-8 throughout.
 bool listIsLatin1();
 
-const Table* listTable();    // the list's distinct words, in table order
-const KeptTable* keyTable(); // the distinct keys, in table order, kept for the lookup
+const Table* listTable();            // the list's distinct words, in table order
+const KeptTable* keyTable();         // the distinct keys, in table order, kept for the lookup
 const LengthIndex* keyLengthIndex(); // the keys by length, for suggestCorrections
 int32_t keyCount();
 const char* keyAt(int32_t key);

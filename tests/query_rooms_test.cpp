@@ -25,11 +25,13 @@ TEST(Folding, FoldsEachCharacterToItsLetters) {
         {"don\xe2\x80\x99t", false, "dont"}, // U+2019, the typographer's apostrophe
         {"don't", false, "dont"},
         {"well-known", false, "wellknown"},
-        {"\xc3\x80nd", false, "and"},  // capital A grave
-        {"\xc5\xbe", false, "z"},      // z caron, not s
-        {"\xc5\xa1", false, "s"},      // s caron
-        {"stra\xc3\x9f" "e", false, "strasse"},
-        {"caf\xe9", true, "cafe"},     // Latin-1
+        {"\xc3\x80nd", false, "and"}, // capital A grave
+        {"\xc5\xbe", false, "z"},     // z caron, not s
+        {"\xc5\xa1", false, "s"},     // s caron
+        {"stra\xc3\x9f"
+         "e",
+         false, "strasse"},
+        {"caf\xe9", true, "cafe"}, // Latin-1
         {"\xc6", true, "ae"},
         {"x1", false, "(none)"},       // a digit
         {"\xce\xb1", false, "(none)"}, // Greek alpha
@@ -53,8 +55,8 @@ const std::string& loadTheList() {
     static bool loaded = false;
     if (!loaded) {
         ScratchDirectory scratch;
-        scratch.write("list.txt", lines({"-", "cat", "", "Cat", "don\xe2\x80\x99t", "dog", "",
-                                         "\xc2\x9fodd"}));
+        scratch.write("list.txt",
+                      lines({"-", "cat", "", "Cat", "don\xe2\x80\x99t", "dog", "", "\xc2\x9fodd"}));
         const std::string path = (scratch.path() / "list.txt").string();
         testing::internal::CaptureStderr();
         loadWordList(path.c_str(), false, false);

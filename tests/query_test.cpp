@@ -776,8 +776,8 @@ TEST(QueryTool, ReadsLettersBeyondAsciiTypedOnATerminal) {
     scratch.write("words.txt", lines({"caf\xc3\xa9", "cafe"}));
     for (const char* locale : {"C", "C.UTF-8"}) {
         setenv("LC_ALL", locale, 1);
-        const ProgramRun run = runInTerminal(scratch.path(), QUERY, {"-q", "words.txt"},
-                                             {"caf\xc3\xa9\r", "\x04"});
+        const ProgramRun run =
+            runInTerminal(scratch.path(), QUERY, {"-q", "words.txt"}, {"caf\xc3\xa9\r", "\x04"});
         unsetenv("LC_ALL");
         EXPECT_NE(run.out.find("query: caf\xc3\xa9\r\n  present: yes"), std::string::npos)
             << locale << ": " << run.out;
@@ -882,8 +882,8 @@ namespace {
 // The check mode's rules as a spelling checker's, one line of text each: what it reports.
 TEST(QueryTool, ChecksWordsAsTheListSpellsThem) {
     ScratchDirectory scratch;
-    scratch.write("words.txt", lines({"the", "Paris", "don't", "royalty", "free", "third",
-                                      "party", "NASA", "well-known", "caf\xc3\xa9", "see"}));
+    scratch.write("words.txt", lines({"the", "Paris", "don't", "royalty", "free", "third", "party",
+                                      "NASA", "well-known", "caf\xc3\xa9", "see"}));
     struct Case {
         const char* text;
         const char* reported; // the words reported, each with ":" and its line and column
@@ -959,8 +959,8 @@ TEST(QueryTool, SaysByItsStatusWhetherEveryWordWasKnownOrTroubleCame) {
 TEST(QueryTool, TakesTheGnuFormsOfItsOptions) {
     ScratchDirectory scratch;
     scratch.write("walks.txt", WALKS);
-    const ProgramRun spaced =
-        query(scratch, {"--layout", "qwertz", "--max-distance", "4", "-n", "2", "walks.txt", "tal"});
+    const ProgramRun spaced = query(
+        scratch, {"--layout", "qwertz", "--max-distance", "4", "-n", "2", "walks.txt", "tal"});
     const ProgramRun joined =
         query(scratch, {"--layout=qwertz", "--max-distance=4", "-n2", "walks.txt", "tal"});
     EXPECT_EQ(joined.out, spaced.out);

@@ -31,7 +31,7 @@ struct Recursion {
     const std::string& meant;
     std::map<std::pair<size_t, size_t>, int> memo;
 
-    int addCost(size_t i) const { // typed[i - 1] added
+    [[nodiscard]] int addCost(size_t i) const { // typed[i - 1] added
         const char c = typed[i - 1];
         int cost = costs.add[letterOf(c)];
         if (i >= 2 && typed[i - 2] == c) {
@@ -44,7 +44,7 @@ struct Recursion {
         return cost + (i == 1 ? costs.first_letter : 0);
     }
 
-    int leaveCost(size_t j) const { // meant[j - 1] left out
+    [[nodiscard]] int leaveCost(size_t j) const { // meant[j - 1] left out
         int cost = costs.leave_out[letterOf(meant[j - 1])];
         if (j >= 2 && meant[j - 2] == meant[j - 1]) {
             cost = std::min<int>(cost, costs.leave_out_double);
@@ -52,7 +52,7 @@ struct Recursion {
         return cost + (j == 1 ? costs.first_letter : 0);
     }
 
-    int at(size_t j, size_t i) {
+    int at(size_t j, size_t i) { // NOLINT(misc-no-recursion): the plain recursion, on purpose
         if (i == 0 && j == 0) {
             return 0;
         }
@@ -70,11 +70,11 @@ struct Recursion {
         if (i > 0 && j > 0) {
             const bool same = meant[j - 1] == typed[i - 1];
             const int first = i == 1 || j == 1 ? costs.first_letter : 0;
-            best = std::min(best, at(j - 1, i - 1) +
-                                      (same ? 0
-                                            : costs.substitute[letterOf(meant[j - 1])]
-                                                              [letterOf(typed[i - 1])] +
-                                                  first));
+            best = std::min(
+                best, at(j - 1, i - 1) +
+                          (same ? 0
+                                : costs.substitute[letterOf(meant[j - 1])][letterOf(typed[i - 1])] +
+                                      first));
         }
         if (i > 1 && j > 1 && meant[j - 1] == typed[i - 2] && meant[j - 2] == typed[i - 1] &&
             meant[j - 1] != meant[j - 2]) {
@@ -194,6 +194,7 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
         const char* letters = round % 2 == 0 ? "abc" : "abcdefhkpst";
         std::vector<std::string> words;
         const int count = 1 + static_cast<int>(random() % 400);
+        words.reserve(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) {
             words.push_back(randomWord(&random, 12, letters));
         }
@@ -219,10 +220,10 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
         const int32_t most_cost = round % 5 == 0 ? 1000 : 5 + static_cast<int32_t>(random() % 40);
         const std::string typed = randomWord(&random, 12, letters);
         Suggestion found[MAX_MATCHES];
-        const int32_t n = suggestCorrections(&table, &index, own, typed.c_str(), &costs,
-                                             most_cost, want, found);
-        const std::vector<Ranked> expected = fullScan(table, own, typed.c_str(), costs,
-                                                      most_cost, want);
+        const int32_t n =
+            suggestCorrections(&table, &index, own, typed.c_str(), &costs, most_cost, want, found);
+        const std::vector<Ranked> expected =
+            fullScan(table, own, typed.c_str(), costs, most_cost, want);
         ASSERT_EQ(n, static_cast<int32_t>(expected.size())) << "round " << round << " " << typed;
         for (int32_t k = 0; k < n; ++k) {
             EXPECT_EQ(found[k].position, expected[k].position) << "round " << round << ", " << k;
@@ -253,8 +254,7 @@ TEST(SuggestCorrections, RefusesCallsItCannotServe) {
     EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 2, out), -1);
     table.count = 2;
     const std::string too_long(MAX_TYPED_LENGTH + 1, 'a');
-    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, too_long.c_str(), &costs, 50, 2, out),
-              0);
+    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, too_long.c_str(), &costs, 50, 2, out), 0);
     TypoCosts empty_pattern = costs;
     empty_pattern.patterns[0] = {"", "", 1};
     EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &empty_pattern, 50, 2, out), -1);
