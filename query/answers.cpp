@@ -47,6 +47,28 @@ LetterCase letterCaseOf(const char* text) {
     return first_is_capital && capitals == 1 ? CAPITALISED : MIXED;
 }
 
+// Writes the letter at c as a capital where it is a small letter of ASCII or of Latin-1 (in UTF-8,
+// or as a Latin-1 byte in a list that is not UTF-8); returns the bytes it takes.
+int32_t capitalise(char* c) {
+    const auto byte = static_cast<unsigned char>(c[0]);
+    if (byte >= 'a' && byte <= 'z') {
+        c[0] = static_cast<char>(byte - 'a' + 'A');
+        return 1;
+    }
+    if (listIsLatin1()) { // à..þ, but the division sign
+        c[0] = byte >= 0xE0 && byte <= 0xFE && byte != 0xF7 ? static_cast<char>(byte - 0x20) : c[0];
+        return 1;
+    }
+    const auto second = static_cast<unsigned char>(c[1]);
+    if (byte == 0xC3 && second >= 0xA0 && second <= 0xBE && second != 0xB7) { // U+00E0..U+00FE
+        c[1] = static_cast<char>(second - 0x20);
+        return 2;
+    }
+    uint32_t code_point = 0;
+    const int32_t length = readUtf8Character(c, &code_point);
+    return length > 0 ? length : 1;
+}
+
 // spelling written in letter_case, where it is in small letters; as it is otherwise.
 void writeInCase(const char* spelling, LetterCase letter_case, Word out) {
     std::strncpy(out, spelling, WORD_SIZE - 1);
@@ -55,9 +77,10 @@ void writeInCase(const char* spelling, LetterCase letter_case, Word out) {
         (letter_case != CAPITALS && letter_case != CAPITALISED)) {
         return;
     }
-    for (char* c = out; *c != '\0'; ++c) {
-        if (*c >= 'a' && *c <= 'z' && (letter_case == CAPITALS || c == out)) {
-            *c = static_cast<char>(*c - 'a' + 'A');
+    for (char* c = out; *c != '\0';) {
+        c += capitalise(c);
+        if (letter_case == CAPITALISED) {
+            return; // the first letter only
         }
     }
 }

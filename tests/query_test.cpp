@@ -974,7 +974,8 @@ TEST(QueryTool, TakesTheGnuFormsOfItsOptions) {
 // small letters is written in the query's case.
 TEST(QueryTool, PutsTheSpellingInTheQuerysCaseFirst) {
     ScratchDirectory scratch;
-    scratch.write("words.txt", lines({"Hell", "hell", "hello", "the", "cans", "can's"}));
+    scratch.write("words.txt",
+                  lines({"Hell", "hell", "hello", "the", "cans", "can's", "caf\xc3\xa9"}));
     const auto suggested = [&](const char* word) {
         const std::string out = query(scratch, {"-q", "words.txt", word}).out;
         const size_t at = out.find("  suggest: ");
@@ -985,6 +986,7 @@ TEST(QueryTool, PutsTheSpellingInTheQuerysCaseFirst) {
     EXPECT_EQ(suggested("Teh"), "The");
     EXPECT_EQ(suggested("TEH"), "THE");
     EXPECT_EQ(suggested("cnas"), "cans, can's");
+    EXPECT_EQ(suggested("CAFE"), "CAF\xc3\x89, CANS, CAN'S");
 }
 
 } // namespace
