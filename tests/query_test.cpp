@@ -754,6 +754,22 @@ TEST(QueryTool, EditsAndRecallsQueryLinesOnATerminal) {
     EXPECT_EQ(piped.err, "");
 }
 
+// A zero byte in a query line cuts it, and a note says so; -i with -c says what it means.
+TEST(QueryTool, SaysWhenAQueryHoldsAZeroByte) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    const std::string input = std::string("tall\0xyz\n", 9);
+    const ProgramRun run = query(scratch, {"walks.txt"}, &input);
+    EXPECT_EQ(run.out, TALL_TEXT);
+    EXPECT_EQ(run.err,
+              "dictionary-query: note: a query holds a zero byte; it is answered up to it\n");
+    EXPECT_EQ(run.status, 0);
+    const std::string text = "TALL\n";
+    const ProgramRun folded = query(scratch, {"-ci", "walks.txt"}, &text);
+    EXPECT_EQ(folded.err, "dictionary-query: note: with -i, a word is known when a word of the "
+                          "list folds to its key\n");
+}
+
 // A list's byte-order mark is no part of its first word; a list whose lines end in CR alone is
 // refused with the reason, not read as one long line.
 TEST(QueryTool, ReadsAListPastItsByteOrderMarkAndRefusesCrLineEnds) {
