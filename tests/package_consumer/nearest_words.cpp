@@ -1,14 +1,17 @@
 // Uses the installed library as another program would: loads a word list into a table of the
-// capacity given, sorts it and prints the table's size, then, for each word given, its presence
-// and its nearest words with their distances, in table order. Its own struct Word and enum value
+// capacity given, sorts it and prints the table's size, then, for each word given, its presence,
+// its nearest words with their distances, in table order, and the words suggested for it, best
+// first. Its own struct Word and enum value
 // QWERTY stand beside the library's, which live in their namespace.
 //   nearest-words CAPACITY FILE WORD...
 #include <cstdio>
 #include <cstdlib>
 #include <dictionary/dictionary.h>
 #include <lookup/lookup.h>
+#include <lookup/suggest.h>
 #include <memory>
 #include <new>
+#include <vector>
 
 struct Word { // a consumer's own, which the library's headers must leave alone
     const char* text;
@@ -51,6 +54,14 @@ int main(int argc, char** argv) {
     const size_t work_size = dict::workspaceSize(capacity);
     const Memory work_memory = memoryOf(work_size);
     dict::Workspace* work = dict::startWorkspace(work_memory.get(), work_size, capacity);
+    std::vector<int32_t> places(static_cast<size_t>(table.count));
+    std::vector<uint8_t> shared(static_cast<size_t>(table.count));
+    dict::LengthIndex index;
+    dict::TypoCosts costs;
+    if (dict::indexByLength(&table, places.data(), shared.data(), &index) == 0 ||
+        dict::startTypoCosts(dict::QWERTY, &costs) == 0) {
+        return 1;
+    }
     const Word first = {argv[3]};
     for (int i = 3; i < argc; ++i) {
         dict::NearestWords nearest;
@@ -66,6 +77,13 @@ int main(int argc, char** argv) {
             if (nearest.distances[k] >= 0) {
                 std::printf(" %s %d", nearest.words[k], static_cast<int>(nearest.distances[k]));
             }
+        }
+        dict::Suggestion best[dict::MAX_MATCHES];
+        const int32_t found = dict::suggestCorrections(&table, &index, nullptr, argv[i], &costs,
+                                                       2 * dict::PLAIN_TYPO_COST, 3, best);
+        std::fputs("; suggest:", stdout);
+        for (int32_t k = 0; k < found; ++k) {
+            std::printf(" %s", table.words[best[k].position]);
         }
         std::putchar('\n');
     }
