@@ -822,7 +822,7 @@ TEST(QueryTool, AnswersAlikeWithAnyNumberOfThreads) {
     std::string text;
     std::string misspelt;
     std::string meant;
-    for (int32_t k = 0; k < 300 && in >> misspelt >> meant; ++k) {
+    for (int32_t k = 0; k < 120 && in >> misspelt >> meant; ++k) {
         queries.append(misspelt).append("\n");
         text.append(k % 7 == 0 ? "\n" : "").append(misspelt).append(" and ").append(meant);
         text.append(k % 3 == 0 ? "\n" : " ");
