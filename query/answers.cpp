@@ -134,7 +134,7 @@ int32_t findSuggestions(const char* text, const AnswerSettings& settings,
     Suggestion best[MAX_MATCHES];
     const int32_t found =
         suggestCorrections(keptWords(keyTable()), keyLengthIndex(), keyCosts(), query_key.key,
-                           &settings.typo, MOST_SUGGESTION_COST, MAX_MATCHES, best);
+                           &settings.typo, MOST_SUGGESTION_COST, settings.count, best);
     int32_t count = 0;
     for (int32_t k = 0; k < found && count < settings.count; ++k) {
         count = addSpellings(best[k].position, text, suggestions, count, settings.count);

@@ -63,14 +63,6 @@ bool isSpace(uint32_t code_point) {
            code_point == 0xA0;
 }
 
-// A word of a line that the list does not hold, with the spellings suggested for it.
-struct MissingWord {
-    int32_t column;
-    std::string word;
-    int32_t suggestion_count;
-    Word suggestions[MAX_MATCHES];
-};
-
 // Whether a piece between white space is a URL, an e-mail address, a path or a dotted name.
 bool isSkippedPiece(const std::string& piece) {
     if (piece.find("://") != std::string::npos || piece.compare(0, 4, "www.") == 0 ||
@@ -174,22 +166,23 @@ bool isKnown(std::string word, bool latin1, bool ignore_case) {
     return false;
 }
 
-void reportMissing(const std::string& word, int32_t column, const AnswerSettings& settings,
-                   std::vector<MissingWord>* missing) {
-    MissingWord entry = {column, word, 0, {}};
+void reportMissing(const std::string& word, int32_t column, size_t byte,
+                   const AnswerSettings& settings, std::vector<UnknownWord>* missing) {
+    UnknownWord entry = {column, byte, word, 0, {}};
     const int32_t found = findSuggestions(word.c_str(), settings, entry.suggestions);
     entry.suggestion_count = found < 0 ? 0 : found;
     missing->push_back(entry);
 }
 
-// Checks a word that starts at a column: whole, and where unknown and hyphenated, part by part.
-void checkWord(const std::string& word, int32_t column, bool latin1, const AnswerSettings& settings,
-               std::vector<MissingWord>* missing) {
+// Checks a word that starts at a column and a byte: whole, and where unknown and hyphenated, part
+// by part.
+void checkWord(const std::string& word, int32_t column, size_t byte, bool latin1,
+               const AnswerSettings& settings, std::vector<UnknownWord>* missing) {
     if (isKnown(word, latin1, settings.ignore_case)) {
         return;
     }
     if (word.find('-') == std::string::npos) {
-        reportMissing(word, column, settings, missing);
+        reportMissing(word, column, byte, settings, missing);
         return;
     }
     size_t start = 0;
@@ -199,7 +192,7 @@ void checkWord(const std::string& word, int32_t column, bool latin1, const Answe
         if (at == word.size() || word[at] == '-') {
             const std::string part = word.substr(start, at - start);
             if (!isKnown(part, latin1, settings.ignore_case)) {
-                reportMissing(part, start_column, settings, missing);
+                reportMissing(part, start_column, byte + start, settings, missing);
             }
             start = at + 1;
             start_column = at_column + 1;
@@ -214,7 +207,7 @@ void checkWord(const std::string& word, int32_t column, bool latin1, const Answe
 
 // Checks one piece of a line, between white space, that starts at a byte and a column.
 void checkPiece(const std::string& line, size_t begin, size_t end, int32_t column, bool latin1,
-                const AnswerSettings& settings, std::vector<MissingWord>* missing) {
+                const AnswerSettings& settings, std::vector<UnknownWord>* missing) {
     if (isSkippedPiece(line.substr(begin, end - begin))) {
         return;
     }
@@ -254,15 +247,16 @@ void checkPiece(const std::string& line, size_t begin, size_t end, int32_t colum
         column = end_column;
         at = word_end;
         if (!skipped) {
-            checkWord(line.substr(start, word_end - start), start_column, latin1, settings,
+            checkWord(line.substr(start, word_end - start), start_column, start, latin1, settings,
                       missing);
         }
     }
 }
 
-// Checks one line: the words the list does not hold, in the order they stand.
-void checkLine(const std::string& line, const AnswerSettings& settings,
-               std::vector<MissingWord>* missing) {
+} // namespace
+
+void findUnknownWords(const std::string& line, const AnswerSettings& settings,
+                      std::vector<UnknownWord>* missing) {
     const bool latin1 = !isUtf8(line.c_str());
     int32_t column = 1; // of the character at `at`
     size_t at = 0;
@@ -286,18 +280,20 @@ void checkLine(const std::string& line, const AnswerSettings& settings,
     }
 }
 
-} // namespace
+bool wordIsKnown(const std::string& word, const AnswerSettings& settings) {
+    return isKnown(word, !isUtf8(word.c_str()), settings.ignore_case);
+}
 
 int64_t checkLines(const std::vector<std::string>& lines, int32_t first_line,
                    const AnswerSettings& settings, bool json) {
-    std::vector<std::vector<MissingWord>> missing(lines.size());
+    std::vector<std::vector<UnknownWord>> missing(lines.size());
     forEachItem(static_cast<int32_t>(lines.size()), [&](int32_t k, Workspace* /*work*/) {
-        checkLine(lines[k], settings, &missing[k]);
+        findUnknownWords(lines[k], settings, &missing[k]);
     });
     int64_t count = 0;
     for (size_t k = 0; k < lines.size(); ++k) {
         const int32_t line_number = first_line + static_cast<int32_t>(k);
-        for (const MissingWord& entry : missing[k]) {
+        for (const UnknownWord& entry : missing[k]) {
             if (json) {
                 printMissingJson(line_number, entry.column, entry.word.c_str(), entry.suggestions,
                                  entry.suggestion_count);

@@ -26,6 +26,7 @@
 #include "answers.h"
 #include "check_mode.h"
 #include "console.h"
+#include "installed_files.h"
 #include "line_input.h"
 #include "options.h"
 #include "output.h"
@@ -41,12 +42,6 @@
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
 #ifndef DICTIONARY_VERSION
 #define DICTIONARY_VERSION "unknown"
 #endif
@@ -58,35 +53,6 @@ namespace {
 // Queries answered together, then printed in order: enough to keep every thread busy between
 // two prints, few enough that the first answers come soon.
 constexpr int32_t QUERY_BATCH = 4096;
-
-// A data file installed with the tool: in share/dictionary beside the directory that holds the
-// program, as the packages and the build tree both place it; "" where the program cannot tell
-// where it is.
-std::string installedFile(const char* name) {
-    std::string program;
-#if defined(_WIN32)
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    char utf8[4 * MAX_PATH];
-    const int written = length > 0 && length < MAX_PATH
-                            ? WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(length), utf8,
-                                                  sizeof utf8, nullptr, nullptr)
-                            : 0;
-    program.assign(utf8, written > 0 ? static_cast<size_t>(written) : 0);
-    std::replace(program.begin(), program.end(), '\\', '/');
-#else
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length > 0) {
-        program.assign(path, static_cast<size_t>(length));
-    }
-#endif
-    const size_t slash = program.rfind('/');
-    if (slash == std::string::npos) {
-        return "";
-    }
-    return program.substr(0, slash) + "/../share/dictionary/" + name;
-}
 
 // Whether a query went unanswered, which the exit status says.
 bool someQueryUnanswered = false;

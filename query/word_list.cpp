@@ -350,6 +350,19 @@ bool loadPersonalWords(const char* path) {
     return read;
 }
 
+bool addPersonalWord(const char* path, const char* word) {
+    std::FILE* file = std::fopen(path, "ab");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fprintf(file, "%s\n", word) > 0;
+    if (std::fclose(file) != 0 || !written) {
+        return false;
+    }
+    personalWords.insert(word);
+    return true;
+}
+
 bool isPersonalWord(const char* word) {
     return !personalWords.empty() && personalWords.count(word) != 0;
 }

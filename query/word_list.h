@@ -34,6 +34,11 @@ bool loadCommonness(const char* path);
 // empty, when it is missing. Returns false when it can be neither read nor created.
 bool loadPersonalWords(const char* path);
 
+// Adds word to the personal list at path, a line at its end, and to the words accepted. Returns
+// false, accepting nothing, when the file cannot be written. Not for the threads that answer:
+// call it between batches.
+bool addPersonalWord(const char* path, const char* word);
+
 // Whether the personal list holds word, as it is spelled.
 bool isPersonalWord(const char* word);
 

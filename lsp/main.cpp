@@ -1,0 +1,154 @@
+// dictionary-lsp: spelling in the editor. A language server over the query tool's list and its
+// check mode's rules: it reads the Language Server Protocol's messages on standard input and
+// writes its answers on standard output; its logs go to standard error.
+//
+//   dictionary-lsp [-p FILE] [--layout NAME] [--severity LEVEL] [LIST...]
+//
+// The rooms:
+//   framing.cpp     messages framed by Content-Length, and whether more input is waiting
+//   lists.cpp       the word lists, loaded as one
+//   text_kinds.cpp  what of a line is text and what identifiers, by the document's language
+//   documents.cpp   the open documents, their lines and each line's unknown words
+//   server.cpp      the protocol's methods
+#include "lists.h"
+#include "query/word_list.h"
+#include "server.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#ifndef DICTIONARY_VERSION
+#define DICTIONARY_VERSION "unknown"
+#endif
+
+namespace dict {
+
+namespace {
+
+const char USAGE[] =
+    "usage: dictionary-lsp [-h] [-V] [-p FILE] [--layout NAME] [--severity LEVEL] [LIST...]\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "dictionary-lsp: %s\n%s", message.c_str(), USAGE);
+    return 2;
+}
+
+void printHelp() {
+    std::fputs(USAGE, stdout);
+    std::puts("A language server for spelling: speaks the Language Server Protocol on standard\n"
+              "input and output, and checks each open document against the word LISTs (one\n"
+              "or more, read as one; or initializationOptions.wordLists), by the rules of\n"
+              "dictionary-query -c. Unknown words are published as diagnostics with their\n"
+              "suggestions; code actions replace a word by a suggestion or add it to the\n"
+              "personal list.\n"
+              "\n"
+              "  -p, --personal FILE  the personal word list, one word a line, created when\n"
+              "                       missing; by default $XDG_DATA_HOME/dictionary/words.txt\n"
+              "  --layout NAME        the keyboard that weighs typing errors: qwerty (the\n"
+              "                       default), qwertz, azerty, dvorak or colemak\n"
+              "  --severity LEVEL     of the diagnostics: error, warning, information (the\n"
+              "                       default) or hint\n"
+              "  -h, --help           this text\n"
+              "  -V, --version        the version");
+}
+
+// The personal list's place by the XDG rules, its folder made where missing.
+std::string defaultPersonalList() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder = data != nullptr && data[0] == '/'
+                             ? std::string(data)
+                             : std::string(home != nullptr ? home : ".") + "/.local/share";
+    folder += "/dictionary";
+    for (size_t at = 1; at <= folder.size(); ++at) {
+        if (at == folder.size() || folder[at] == '/') {
+            mkdir(folder.substr(0, at).c_str(), 0755); // an existing folder is no error here
+        }
+    }
+    return folder + "/words.txt";
+}
+
+int run(int argc, char** argv) {
+    ServerSettings settings;
+    settings.answer = {false, 5, -1, QWERTY, {}};
+    settings.severity = 3;
+    std::vector<std::string> lists;
+    const char* layout = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        const auto value = [&](const char* name) -> const char* {
+            const std::string prefix = std::string(name) + "=";
+            if (argument.compare(0, prefix.size(), prefix) == 0) {
+                return argv[i] + prefix.size();
+            }
+            ++i;
+            return next;
+        };
+        if (argument == "-h" || argument == "--help") {
+            printHelp();
+            return 0;
+        }
+        if (argument == "-V" || argument == "--version") {
+            std::puts("dictionary-lsp " DICTIONARY_VERSION);
+            return 0;
+        }
+        if (argument == "-p" || argument.rfind("--personal", 0) == 0) {
+            const char* path = value("--personal");
+            if (path == nullptr) {
+                return usageError("-p needs a FILE");
+            }
+            settings.personal_list = path;
+        } else if (argument.rfind("--layout", 0) == 0) {
+            layout = value("--layout");
+            if (layout == nullptr || findKeyboardLayout(layout, &settings.answer.layout) == 0) {
+                return usageError(std::string("unknown layout ") + (layout ? layout : ""));
+            }
+        } else if (argument.rfind("--severity", 0) == 0) {
+            const char* level = value("--severity");
+            const std::string name = level != nullptr ? level : "";
+            settings.severity = name == "error"         ? 1
+                                : name == "warning"     ? 2
+                                : name == "information" ? 3
+                                : name == "hint"        ? 4
+                                                        : 0;
+            if (settings.severity == 0) {
+                return usageError("--severity needs error, warning, information or hint");
+            }
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return usageError("unknown option " + argument);
+        } else {
+            lists.push_back(argument);
+        }
+    }
+    startTypoCosts(settings.answer.layout, &settings.answer.typo);
+    if (settings.personal_list.empty()) {
+        settings.personal_list = defaultPersonalList();
+    }
+    if (!loadPersonalWords(settings.personal_list.c_str())) {
+        std::fprintf(stderr, "dictionary-lsp: cannot read personal list %s: %s\n",
+                     settings.personal_list.c_str(), std::strerror(errno));
+        return 2;
+    }
+    if (!lists.empty()) {
+        std::string why;
+        if (!loadLists(lists, settings, &why)) {
+            std::fprintf(stderr, "dictionary-lsp: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    return serve(settings);
+}
+
+} // namespace
+
+} // namespace dict
+
+int main(int argc, char** argv) {
+    return dict::run(argc, argv);
+}

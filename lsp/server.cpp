@@ -1,0 +1,389 @@
+// The messages a client sends and what the server does with each. Documents are checked when no
+// more input is waiting: a burst of edits is applied message by message, and its diagnostics
+// are worked out and published once, for the last text.
+#include "server.h"
+
+#include "documents.h"
+#include "framing.h"
+#include "lists.h"
+#include "query/word_list.h"
+
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace dict {
+
+namespace {
+
+using nlohmann::json;
+
+// JSON-RPC's errors.
+constexpr int PARSE_ERROR = -32700;
+constexpr int INVALID_REQUEST = -32600;
+constexpr int METHOD_NOT_FOUND = -32601;
+constexpr int INVALID_PARAMS = -32602;
+constexpr int INTERNAL_ERROR = -32603;
+constexpr int SERVER_NOT_INITIALIZED = -32002;
+
+const char ADD_WORD_COMMAND[] = "dictionary.addWord";
+
+struct Server {
+    ServerSettings settings;
+    PositionEncoding encoding = UTF16;
+    bool initialized = false;
+    bool shut_down = false;
+    std::map<std::string, Document> documents;
+    std::set<std::string> to_publish; // documents whose diagnostics have changed
+};
+
+void send(const json& message) {
+    writeMessage(message.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+void respond(const json& id, const json& result) {
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"result", result}});
+}
+
+void fail(const json& id, int code, const std::string& message) {
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+}
+
+void log(const std::string& text) {
+    std::fprintf(stderr, "dictionary-lsp: %s\n", text.c_str());
+}
+
+json positionOf(const Document& document, size_t line, size_t byte, PositionEncoding encoding) {
+    return {{"line", line}, {"character", positionOfByte(document.lines[line], byte, encoding)}};
+}
+
+json rangeOf(const Document& document, size_t line, const Finding& finding,
+             PositionEncoding encoding) {
+    return {{"start", positionOf(document, line, finding.begin, encoding)},
+            {"end", positionOf(document, line, finding.end, encoding)}};
+}
+
+std::string messageOf(const Finding& finding) {
+    std::string message = "Unknown word \"" + finding.word + "\"";
+    for (size_t k = 0; k < finding.suggestions.size() && k < 3; ++k) {
+        message += (k == 0 ? ": " : ", ") + finding.suggestions[k];
+    }
+    return message;
+}
+
+json diagnosticsOf(const Server& server, const Document& document) {
+    json diagnostics = json::array();
+    for (size_t line = 0; line < document.findings.size(); ++line) {
+        for (const Finding& finding : document.findings[line]) {
+            diagnostics.push_back(
+                {{"range", rangeOf(document, line, finding, server.encoding)},
+                 {"severity", server.settings.severity},
+                 {"source", "dictionary"},
+                 {"message", messageOf(finding)},
+                 {"data", {{"word", finding.word}, {"suggestions", finding.suggestions}}}});
+        }
+    }
+    return diagnostics;
+}
+
+// Checks what is to be checked of the documents waiting, and publishes their diagnostics.
+void publish(Server* server) {
+    for (const std::string& uri : server->to_publish) {
+        const auto found = server->documents.find(uri);
+        if (found == server->documents.end()) {
+            send({{"jsonrpc", "2.0"},
+                  {"method", "textDocument/publishDiagnostics"},
+                  {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
+            continue;
+        }
+        Document& document = found->second;
+        checkDocument(&document, server->settings.answer);
+        send({{"jsonrpc", "2.0"},
+              {"method", "textDocument/publishDiagnostics"},
+              {"params",
+               {{"uri", uri},
+                {"version", document.version},
+                {"diagnostics", diagnosticsOf(*server, document)}}}});
+    }
+    server->to_publish.clear();
+}
+
+int32_t severityOf(const json& options, int32_t otherwise) {
+    if (!options.is_object() || !options.contains("severity")) {
+        return otherwise;
+    }
+    const json& value = options["severity"];
+    if (value.is_number_integer() && value.get<int>() >= 1 && value.get<int>() <= 4) {
+        return value.get<int32_t>();
+    }
+    const std::string name = value.is_string() ? value.get<std::string>() : "";
+    return name == "error"         ? 1
+           : name == "warning"     ? 2
+           : name == "information" ? 3
+           : name == "hint"        ? 4
+                                   : otherwise;
+}
+
+json initialize(Server* server, const json& params) {
+    // UTF-8 where the client offers it, else UTF-16, which every client takes.
+    server->encoding = UTF16;
+    const json encodings =
+        params.value("/capabilities/general/positionEncodings"_json_pointer, json::array());
+    for (const json& name : encodings) {
+        if (name == "utf-8") {
+            server->encoding = UTF8;
+        }
+    }
+    const json options = params.value("initializationOptions", json::object());
+    server->settings.severity = severityOf(options, server->settings.severity);
+    if (options.is_object() && options.contains("wordLists") && !listsAreLoaded()) {
+        std::vector<std::string> paths;
+        for (const json& path : options["wordLists"]) {
+            if (path.is_string()) {
+                paths.push_back(path.get<std::string>());
+            }
+        }
+        std::string why;
+        if (!loadLists(paths, server->settings, &why)) {
+            throw std::runtime_error(why);
+        }
+    }
+    if (options.is_object() && options.contains("personalList") &&
+        options["personalList"].is_string()) {
+        server->settings.personal_list = options["personalList"].get<std::string>();
+        loadPersonalWords(server->settings.personal_list.c_str());
+    }
+    if (!listsAreLoaded()) {
+        throw std::runtime_error("no word list: give one on the command line or in "
+                                 "initializationOptions.wordLists");
+    }
+    server->initialized = true;
+    return {{"capabilities",
+             {{"positionEncoding", server->encoding == UTF8 ? "utf-8" : "utf-16"},
+              {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+              {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+              {"executeCommandProvider", {{"commands", {ADD_WORD_COMMAND}}}}}},
+            {"serverInfo", {{"name", "dictionary-lsp"}, {"version", DICTIONARY_VERSION}}}};
+}
+
+Document* documentOf(Server* server, const json& params) {
+    const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    const auto found = server->documents.find(uri);
+    return found == server->documents.end() ? nullptr : &found->second;
+}
+
+void didOpen(Server* server, const json& params) {
+    const json& item = params.at("textDocument");
+    Document document;
+    document.uri = item.at("uri").get<std::string>();
+    document.language = languageOf(item.value("languageId", ""));
+    document.version = item.value("version", 0);
+    setText(&document, item.at("text").get<std::string>());
+    server->to_publish.insert(document.uri);
+    server->documents[document.uri] = std::move(document);
+}
+
+void didChange(Server* server, const json& params) {
+    Document* document = documentOf(server, params);
+    if (document == nullptr) {
+        log("a change to a document never opened: " + params.dump());
+        return;
+    }
+    document->version = params.at("textDocument").value("version", document->version);
+    for (const json& change : params.at("contentChanges")) {
+        const std::string text = change.at("text").get<std::string>();
+        if (!change.contains("range")) {
+            setText(document, text);
+            continue;
+        }
+        const json& range = change["range"];
+        replaceRange(document, range.at("start").at("line").get<int64_t>(),
+                     range.at("start").at("character").get<int64_t>(),
+                     range.at("end").at("line").get<int64_t>(),
+                     range.at("end").at("character").get<int64_t>(), text, server->encoding);
+    }
+    server->to_publish.insert(document->uri);
+}
+
+void didClose(Server* server, const json& params) {
+    const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    server->documents.erase(uri);
+    server->to_publish.insert(uri); // its diagnostics emptied
+}
+
+bool overlaps(const Document& document, size_t line, const Finding& finding, const json& range,
+              PositionEncoding encoding) {
+    const int64_t start_line = range.at("start").at("line").get<int64_t>();
+    const int64_t end_line = range.at("end").at("line").get<int64_t>();
+    const auto at = static_cast<int64_t>(line);
+    if (at < start_line || at > end_line) {
+        return false;
+    }
+    const int64_t begin = positionOfByte(document.lines[line], finding.begin, encoding);
+    const int64_t end = positionOfByte(document.lines[line], finding.end, encoding);
+    const int64_t from = at == start_line ? range.at("start").at("character").get<int64_t>() : 0;
+    const int64_t to = at == end_line ? range.at("end").at("character").get<int64_t>() : end;
+    return begin <= to && from <= end;
+}
+
+json codeActions(Server* server, const json& id, const json& params) {
+    Document* document = documentOf(server, params);
+    if (document == nullptr) {
+        fail(id, INVALID_PARAMS, "no document open at " + params.dump());
+        return nullptr;
+    }
+    checkDocument(document, server->settings.answer);
+    const json& range = params.at("range");
+    json actions = json::array();
+    for (size_t line = 0; line < document->findings.size(); ++line) {
+        for (const Finding& finding : document->findings[line]) {
+            if (!overlaps(*document, line, finding, range, server->encoding)) {
+                continue;
+            }
+            const json where = rangeOf(*document, line, finding, server->encoding);
+            const json diagnostic = {{"range", where},
+                                     {"severity", server->settings.severity},
+                                     {"source", "dictionary"},
+                                     {"message", messageOf(finding)}};
+            for (size_t k = 0; k < finding.suggestions.size(); ++k) {
+                json edit = {
+                    {"changes",
+                     {{document->uri, {{{"range", where}, {"newText", finding.suggestions[k]}}}}}}};
+                actions.push_back({{"title", "Replace with \"" + finding.suggestions[k] + "\""},
+                                   {"kind", "quickfix"},
+                                   {"diagnostics", {diagnostic}},
+                                   {"isPreferred", k == 0},
+                                   {"edit", edit}});
+            }
+            actions.push_back({{"title", "Add \"" + finding.word + "\" to the word list"},
+                               {"kind", "quickfix"},
+                               {"diagnostics", {diagnostic}},
+                               {"command",
+                                {{"title", "Add \"" + finding.word + "\" to the word list"},
+                                 {"command", ADD_WORD_COMMAND},
+                                 {"arguments", {finding.word}}}}});
+        }
+    }
+    return actions;
+}
+
+// Adds the word to the personal list; false, having said why, when it cannot.
+bool executeCommand(Server* server, const json& id, const json& params) {
+    if (params.value("command", "") != ADD_WORD_COMMAND || !params.contains("arguments") ||
+        !params["arguments"].is_array() || params["arguments"].empty() ||
+        !params["arguments"][0].is_string()) {
+        fail(id, INVALID_PARAMS, "unknown command, or no word: " + params.dump());
+        return false;
+    }
+    const std::string word = params["arguments"][0].get<std::string>();
+    if (word.empty() || word.find_first_of(" \t\r\n") != std::string::npos) {
+        fail(id, INVALID_PARAMS, "not one word: \"" + word + "\"");
+        return false;
+    }
+    if (!addPersonalWord(server->settings.personal_list.c_str(), word.c_str())) {
+        fail(id, INTERNAL_ERROR,
+             "cannot write the personal list " + server->settings.personal_list);
+        return false;
+    }
+    log("added \"" + word + "\" to " + server->settings.personal_list);
+    for (auto& entry : server->documents) {
+        forgetFindings(&entry.second);
+        server->to_publish.insert(entry.first);
+    }
+    return true;
+}
+
+// Handles one message; false once `exit` came.
+bool handle(Server* server, const json& message, int* status) {
+    if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
+        if (message.is_object() && message.contains("id") && !message.contains("result") &&
+            !message.contains("error")) {
+            fail(message["id"], INVALID_REQUEST, "a request without a method");
+        } else if (!message.is_object()) {
+            fail(nullptr, INVALID_REQUEST, "a message that is no JSON object");
+        }
+        return true; // a response from the client, which asks nothing of us
+    }
+    const std::string method = message["method"].get<std::string>();
+    const bool is_request = message.contains("id");
+    const json id = is_request ? message["id"] : json(nullptr);
+    const json params = message.value("params", json::object());
+    if (method == "exit") {
+        *status = server->shut_down ? 0 : 1;
+        return false;
+    }
+    try {
+        if (method == "initialize") {
+            respond(id, initialize(server, params));
+        } else if (!server->initialized) {
+            if (is_request) {
+                fail(id, SERVER_NOT_INITIALIZED, "initialize first");
+            }
+        } else if (method == "initialized" || method == "$/cancelRequest" ||
+                   method == "workspace/didChangeConfiguration" ||
+                   method == "textDocument/didSave") {
+            // nothing to do
+        } else if (method == "shutdown") {
+            publish(server); // what a burst left waiting
+            server->shut_down = true;
+            respond(id, nullptr);
+        } else if (method == "textDocument/didOpen") {
+            didOpen(server, params);
+        } else if (method == "textDocument/didChange") {
+            didChange(server, params);
+        } else if (method == "textDocument/didClose") {
+            didClose(server, params);
+        } else if (method == "textDocument/codeAction") {
+            const json actions = codeActions(server, id, params);
+            if (!actions.is_null()) {
+                respond(id, actions);
+            }
+        } else if (method == "workspace/executeCommand") {
+            if (executeCommand(server, id, params)) {
+                respond(id, nullptr);
+            }
+        } else if (is_request) {
+            fail(id, METHOD_NOT_FOUND, "no such method: " + method);
+        }
+    } catch (const std::exception& error) {
+        log(method + ": " + error.what());
+        if (is_request) {
+            fail(id, INVALID_PARAMS, error.what());
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int serve(ServerSettings settings) {
+    Server server;
+    server.settings = std::move(settings);
+    std::string body;
+    int status = 1; // the end of input without exit
+    for (;;) {
+        const MessageRead read = readMessage(&body);
+        if (read == MESSAGES_ENDED) {
+            break;
+        }
+        if (read == MESSAGE_BAD) {
+            fail(nullptr, PARSE_ERROR, "a message without a Content-Length");
+            continue;
+        }
+        const json message = json::parse(body, nullptr, false);
+        if (message.is_discarded()) {
+            fail(nullptr, PARSE_ERROR, "a message that is no JSON");
+            continue;
+        }
+        if (!handle(&server, message, &status)) {
+            return status;
+        }
+        if (!server.to_publish.empty() && !inputIsWaiting()) {
+            publish(&server);
+        }
+    }
+    return status;
+}
+
+} // namespace dict

@@ -1,0 +1,259 @@
+// Cutting lines of code and Markdown into what is checked as text and what as identifiers.
+#include "text_kinds.h"
+
+#include <cstring>
+
+namespace dict {
+
+namespace {
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isSmall(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+bool isCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+bool startsWith(const std::string& line, size_t at, const char* text) {
+    return line.compare(at, std::strlen(text), text) == 0;
+}
+
+void add(std::vector<Stretch>* stretches, size_t begin, size_t end, bool identifiers) {
+    if (end > begin) {
+        stretches->push_back({begin, end, identifiers});
+    }
+}
+
+// Markdown: a fence opens or closes where a line starts, after up to three spaces, with ``` or
+// ~~~; code spans between backquotes are left out of the line's text.
+LineStart markdownLine(const std::string& line, LineStart start, std::vector<Stretch>* stretches) {
+    size_t indent = 0;
+    while (indent < line.size() && indent < 3 && line[indent] == ' ') {
+        ++indent;
+    }
+    if (startsWith(line, indent, "```") || startsWith(line, indent, "~~~")) {
+        return start == IN_FENCE ? IN_TEXT : IN_FENCE;
+    }
+    if (start == IN_FENCE) {
+        return IN_FENCE;
+    }
+    size_t at = 0;
+    size_t text_begin = 0;
+    while (at < line.size()) {
+        if (line[at] != '`') {
+            ++at;
+            continue;
+        }
+        size_t ticks = 0;
+        while (at + ticks < line.size() && line[at + ticks] == '`') {
+            ++ticks;
+        }
+        const size_t close = line.find(std::string(ticks, '`'), at + ticks);
+        if (close == std::string::npos) {
+            at += ticks; // an unclosed run of backquotes is text
+            continue;
+        }
+        add(stretches, text_begin, at, false);
+        at = close + ticks;
+        text_begin = at;
+    }
+    add(stretches, text_begin, line.size(), false);
+    return IN_TEXT;
+}
+
+// Code: comments and strings are text, the rest identifiers.
+LineStart codeLine(const std::string& line, Language language, LineStart start,
+                   std::vector<Stretch>* stretches) {
+    size_t at = 0;
+    size_t code_begin = 0;
+    if (start == IN_BLOCK_COMMENT || start == IN_LONG_STRING) {
+        const char* close = start == IN_BLOCK_COMMENT ? "*/" : nullptr;
+        size_t found = std::string::npos;
+        if (close != nullptr) {
+            found = line.find(close);
+        } else {
+            const size_t a = line.find("\"\"\"");
+            const size_t b = line.find("'''");
+            found = a < b ? a : b;
+        }
+        if (found == std::string::npos) {
+            add(stretches, 0, line.size(), false);
+            return start;
+        }
+        add(stretches, 0, found, false);
+        at = found + (close != nullptr ? 2 : 3);
+        code_begin = at;
+    }
+    const char* line_comment = language == C_LIKE ? "//" : language == HASH_LIKE ? "#" : "--";
+    while (at < line.size()) {
+        if (startsWith(line, at, line_comment)) {
+            add(stretches, code_begin, at, true);
+            add(stretches, at + std::strlen(line_comment), line.size(), false);
+            return IN_TEXT;
+        }
+        if (language == C_LIKE && startsWith(line, at, "/*")) {
+            add(stretches, code_begin, at, true);
+            const size_t close = line.find("*/", at + 2);
+            if (close == std::string::npos) {
+                add(stretches, at + 2, line.size(), false);
+                return IN_BLOCK_COMMENT;
+            }
+            add(stretches, at + 2, close, false);
+            at = close + 2;
+            code_begin = at;
+            continue;
+        }
+        if (language == HASH_LIKE &&
+            (startsWith(line, at, "\"\"\"") || startsWith(line, at, "'''"))) {
+            add(stretches, code_begin, at, true);
+            const size_t close = line.find(line.substr(at, 3), at + 3);
+            if (close == std::string::npos) {
+                add(stretches, at + 3, line.size(), false);
+                return IN_LONG_STRING;
+            }
+            add(stretches, at + 3, close, false);
+            at = close + 3;
+            code_begin = at;
+            continue;
+        }
+        if (line[at] == '"' || line[at] == '\'' || line[at] == '`') {
+            const char quote = line[at];
+            size_t close = at + 1;
+            while (close < line.size() && line[close] != quote) {
+                close += line[close] == '\\' ? 2 : 1;
+            }
+            add(stretches, code_begin, at, true);
+            add(stretches, at + 1, close < line.size() ? close : line.size(), false);
+            at = close < line.size() ? close + 1 : line.size();
+            code_begin = at;
+            continue;
+        }
+        ++at;
+    }
+    add(stretches, code_begin, line.size(), true);
+    return IN_TEXT;
+}
+
+// A part of an identifier, kept where it is worth checking.
+void keepPart(const std::string& code, size_t begin, size_t end,
+              std::vector<IdentifierPart>* parts) {
+    if (end - begin < 4) {
+        return;
+    }
+    bool all_capitals = true;
+    for (size_t k = begin; k < end; ++k) {
+        if (!isAsciiLetter(code[k])) {
+            return; // digits, or a letter beyond ASCII: left to the text's rules
+        }
+        all_capitals = all_capitals && isCapital(code[k]);
+    }
+    if (!all_capitals) {
+        parts->push_back({begin, code.substr(begin, end - begin)});
+    }
+}
+
+} // namespace
+
+Language languageOf(const std::string& id) {
+    static const char* const c_like[] = {"c",
+                                         "cpp",
+                                         "cuda",
+                                         "objective-c",
+                                         "objective-cpp",
+                                         "java",
+                                         "javascript",
+                                         "javascriptreact",
+                                         "typescript",
+                                         "typescriptreact",
+                                         "rust",
+                                         "go",
+                                         "swift",
+                                         "kotlin",
+                                         "csharp",
+                                         "scala",
+                                         "dart",
+                                         "php",
+                                         "groovy",
+                                         "zig",
+                                         "css",
+                                         "scss",
+                                         "less"};
+    static const char* const hash_like[] = {
+        "python", "shellscript", "sh",       "bash", "zsh",    "ruby", "perl",      "yaml",
+        "toml",   "cmake",       "makefile", "r",    "elixir", "nim",  "dockerfile"};
+    static const char* const dashes_like[] = {"lua", "sql", "haskell", "elm", "ada"};
+    if (id == "markdown") {
+        return MARKDOWN;
+    }
+    for (const char* name : c_like) {
+        if (id == name) {
+            return C_LIKE;
+        }
+    }
+    for (const char* name : hash_like) {
+        if (id == name) {
+            return HASH_LIKE;
+        }
+    }
+    for (const char* name : dashes_like) {
+        if (id == name) {
+            return DASHES_LIKE;
+        }
+    }
+    return PLAIN_TEXT;
+}
+
+LineStart findStretches(const std::string& line, Language language, LineStart start,
+                        std::vector<Stretch>* stretches) {
+    switch (language) {
+    case PLAIN_TEXT:
+        add(stretches, 0, line.size(), false);
+        return IN_TEXT;
+    case MARKDOWN:
+        return markdownLine(line, start, stretches);
+    default:
+        return codeLine(line, language, start, stretches);
+    }
+}
+
+void identifierParts(const std::string& code, std::vector<IdentifierPart>* parts) {
+    size_t at = 0;
+    while (at < code.size()) {
+        if (!isAsciiLetter(code[at]) && code[at] != '_') {
+            ++at;
+            continue;
+        }
+        // One identifier: letters, digits, underscores, and hyphens between letters.
+        size_t end = at;
+        while (end < code.size() &&
+               (isAsciiLetter(code[end]) || code[end] == '_' ||
+                (code[end] >= '0' && code[end] <= '9') ||
+                (code[end] == '-' && end + 1 < code.size() && isAsciiLetter(code[end + 1]) &&
+                 end > at && isAsciiLetter(code[end - 1])))) {
+            ++end;
+        }
+        size_t part = at;
+        for (size_t k = at; k <= end; ++k) {
+            const bool cut_here = k == end || code[k] == '_' || code[k] == '-' ||
+                                  (k > part && isSmall(code[k - 1]) && isCapital(code[k])) ||
+                                  (k > part + 1 && isCapital(code[k - 1]) &&
+                                   isCapital(code[k - 2]) && isSmall(code[k]));
+            if (!cut_here) {
+                continue;
+            }
+            // In "HTTPHeader" the part "Header" starts at the capital before the small letter.
+            const size_t part_end =
+                k < end && isSmall(code[k]) && k > part + 1 && isCapital(code[k - 1]) ? k - 1 : k;
+            keepPart(code, part, part_end, parts);
+            part = k < end && (code[k] == '_' || code[k] == '-') ? k + 1 : part_end;
+        }
+        at = end;
+    }
+}
+
+} // namespace dict

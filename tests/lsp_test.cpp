@@ -1,0 +1,246 @@
+// dictionary-lsp run for real as a child process: a session of framed JSON-RPC messages in, the
+// exact messages out. The server answers each request; it checks documents once no more input
+// is waiting, so a session written at once gets the diagnostics of the last text, and at
+// `shutdown` those still waiting.
+#include "test_support.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+const std::string LSP = LSP_PROGRAM;
+
+std::string frame(const json& message) {
+    const std::string body = message.dump();
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+json request(int id, const std::string& method, const json& params = json::object()) {
+    return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}};
+}
+
+json notification(const std::string& method, const json& params = json::object()) {
+    return {{"jsonrpc", "2.0"}, {"method", method}, {"params", params}};
+}
+
+json opened(const std::string& uri, const std::string& language, const std::string& text) {
+    return notification(
+        "textDocument/didOpen",
+        {{"textDocument",
+          {{"uri", uri}, {"languageId", language}, {"version", 1}, {"text", text}}}});
+}
+
+json range(int line, int start, int end) {
+    return {{"start", {{"line", line}, {"character", start}}},
+            {"end", {{"line", line}, {"character", end}}}};
+}
+
+struct Session {
+    std::vector<json> messages; // what the server wrote, in order
+    std::string err;
+    int status;
+};
+
+// Runs one session: initialize (offering UTF-8 when asked), the messages, then shutdown and
+// exit unless `ended` says the session ends otherwise.
+Session runSession(const ScratchDirectory& scratch, const std::vector<json>& messages,
+                   bool offer_utf8 = false, const std::string& raw_before = "",
+                   bool ended = false) {
+    json capabilities = json::object();
+    if (offer_utf8) {
+        capabilities["general"] = {{"positionEncodings", {"utf-8", "utf-16"}}};
+    }
+    std::string input = frame(request(1, "initialize", {{"capabilities", capabilities}}));
+    input += frame(notification("initialized"));
+    input += raw_before;
+    for (const json& message : messages) {
+        input += frame(message);
+    }
+    if (!ended) {
+        input += frame(request(99, "shutdown")) + frame(notification("exit"));
+    }
+    const ProgramRun run =
+        runProgram(scratch.path(), LSP, {"-p", "personal.txt", "words.txt"}, &input);
+    Session session = {{}, run.err, run.status};
+    size_t at = 0;
+    while (at < run.out.size()) {
+        const size_t header_end = run.out.find("\r\n\r\n", at);
+        if (header_end == std::string::npos) {
+            ADD_FAILURE() << "output that is no framed message: " << run.out.substr(at);
+            break;
+        }
+        const std::string header = run.out.substr(at, header_end - at);
+        const size_t length = std::stoul(header.substr(header.find(':') + 1));
+        session.messages.push_back(json::parse(run.out.substr(header_end + 4, length)));
+        at = header_end + 4 + length;
+    }
+    return session;
+}
+
+// The diagnostics last published for a document: each as "line:start-end word".
+std::vector<std::string> lastDiagnostics(const Session& session, const std::string& uri) {
+    std::vector<std::string> found;
+    for (const json& message : session.messages) {
+        if (message.value("method", "") == "textDocument/publishDiagnostics" &&
+            message["params"]["uri"] == uri) {
+            found.clear();
+            for (const json& d : message["params"]["diagnostics"]) {
+                found.push_back(std::to_string(d["range"]["start"]["line"].get<int>()) + ":" +
+                                std::to_string(d["range"]["start"]["character"].get<int>()) + "-" +
+                                std::to_string(d["range"]["end"]["character"].get<int>()) + " " +
+                                d["data"]["word"].get<std::string>());
+            }
+        }
+    }
+    return found;
+}
+
+json responseTo(const Session& session, int id) {
+    for (const json& message : session.messages) {
+        if (message.contains("id") && message["id"] == id) {
+            return message;
+        }
+    }
+    return nullptr;
+}
+
+class LanguageServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scratch.write("words.txt", lines({"a", "the", "quick", "brown", "fox", "known",
+                                          "well-known", "parse", "header", "value", "char",
+                                          "caf\xc3\xa9", "don't", "word", "list", "code", "span"}));
+    }
+    ScratchDirectory scratch;
+};
+
+TEST_F(LanguageServer, SaysWhatItOffersAndNegotiatesThePositionEncoding) {
+    const Session session = runSession(scratch, {});
+    EXPECT_EQ(responseTo(session, 1)["result"]["capabilities"],
+              json::parse(R"({"codeActionProvider":{"codeActionKinds":["quickfix"]},
+                 "executeCommandProvider":{"commands":["dictionary.addWord"]},
+                 "positionEncoding":"utf-16",
+                 "textDocumentSync":{"change":2,"openClose":true}})"));
+    EXPECT_EQ(responseTo(session, 99)["result"], nullptr);
+    EXPECT_EQ(session.status, 0);
+    const Session utf8 = runSession(scratch, {}, true);
+    EXPECT_EQ(responseTo(utf8, 1)["result"]["capabilities"]["positionEncoding"], "utf-8");
+}
+
+// Ranges count UTF-16 code units by default (an emoji takes two, é one) and bytes in UTF-8.
+TEST_F(LanguageServer, PublishesARangeForEveryUnknownWordInEitherEncoding) {
+    const std::string text = "Teh quick \xf0\x9f\x98\x80 brwn fox\ncaf\xc3\xa9 dont knwon\n";
+    const std::vector<std::string> expected16 = {"0:0-3 Teh", "0:13-17 brwn", "1:5-9 dont",
+                                                 "1:10-15 knwon"};
+    const std::vector<std::string> expected8 = {"0:0-3 Teh", "0:15-19 brwn", "1:6-10 dont",
+                                                "1:11-16 knwon"};
+    EXPECT_EQ(lastDiagnostics(runSession(scratch, {opened("file:///a.txt", "plaintext", text)}),
+                              "file:///a.txt"),
+              expected16);
+    EXPECT_EQ(
+        lastDiagnostics(runSession(scratch, {opened("file:///a.txt", "plaintext", text)}, true),
+                        "file:///a.txt"),
+        expected8);
+    const Session session = runSession(scratch, {opened("file:///a.txt", "plaintext", text)});
+    for (const json& message : session.messages) {
+        if (message.value("method", "") == "textDocument/publishDiagnostics") {
+            const json& first = message["params"]["diagnostics"][0];
+            EXPECT_EQ(first["message"], "Unknown word \"Teh\": The");
+            EXPECT_EQ(first["severity"], 3);
+            EXPECT_EQ(first["source"], "dictionary");
+        }
+    }
+}
+
+// An edit changes the text it covers, in the encoding's units, and the diagnostics follow.
+TEST_F(LanguageServer, AppliesIncrementalEditsAndChecksTheNewText) {
+    const json change = notification("textDocument/didChange",
+                                     {{"textDocument", {{"uri", "file:///a.txt"}, {"version", 2}}},
+                                      {"contentChanges",
+                                       {{{"range", range(0, 13, 17)}, {"text", "brown"}},
+                                        {{"range",
+                                          {{"start", {{"line", 1}, {"character", 0}}},
+                                           {"end", {{"line", 1}, {"character", 0}}}}},
+                                         {"text", "new lnie\n"}}}}});
+    const Session session = runSession(
+        scratch,
+        {opened("file:///a.txt", "plaintext", "Teh quick \xf0\x9f\x98\x80 brwn fox\nknwon\n"),
+         change});
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.txt"),
+              (std::vector<std::string>{"0:0-3 Teh", "1:0-3 new", "1:4-8 lnie", "2:0-5 knwon"}));
+}
+
+// A code action carries its edit; "add to the word list" writes the personal list and the word's
+// diagnostics go at once, in every open document.
+TEST_F(LanguageServer, OffersTheEditsAndAddsAWordToThePersonalList) {
+    const Session session = runSession(
+        scratch, {opened("file:///a.txt", "plaintext", "Teh brwn fox\n"),
+                  opened("file:///b.md", "markdown", "a brwn list\n"),
+                  request(2, "textDocument/codeAction",
+                          {{"textDocument", {{"uri", "file:///a.txt"}}},
+                           {"range", range(0, 1, 1)},
+                           {"context", {{"diagnostics", json::array()}}}}),
+                  request(3, "workspace/executeCommand",
+                          {{"command", "dictionary.addWord"}, {"arguments", {"brwn"}}})});
+    const json actions = responseTo(session, 2)["result"];
+    ASSERT_GE(actions.size(), 2U);
+    EXPECT_EQ(actions[0]["title"], "Replace with \"The\"");
+    EXPECT_EQ(actions[0]["kind"], "quickfix");
+    EXPECT_EQ(actions[0]["edit"], json::parse(R"({"changes":{"file:///a.txt":[
+        {"newText":"The","range":{"start":{"line":0,"character":0},
+                                  "end":{"line":0,"character":3}}}]}})"));
+    const json& add = actions.back();
+    EXPECT_EQ(add["title"], "Add \"Teh\" to the word list");
+    EXPECT_EQ(add["command"]["command"], "dictionary.addWord");
+    EXPECT_EQ(add["command"]["arguments"], json::parse(R"(["Teh"])"));
+    EXPECT_EQ(responseTo(session, 3)["result"], nullptr);
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.txt"), std::vector<std::string>{"0:0-3 Teh"});
+    EXPECT_EQ(lastDiagnostics(session, "file:///b.md"), std::vector<std::string>{});
+    std::ifstream personal(scratch.path() / "personal.txt");
+    std::string word;
+    personal >> word;
+    EXPECT_EQ(word, "brwn");
+}
+
+// In code, identifiers are checked part by part and comments and strings as text; in Markdown,
+// code spans and fenced blocks are skipped.
+TEST_F(LanguageServer, ChecksCodeByItsPartsAndSkipsMarkdownCode) {
+    const std::string code = "int parseHedaer(int valeu); // the wrod\n"
+                             "/* a lnog\n   comment */ char* s = \"quick brwon\";\n";
+    const std::string markdown = "The `cdoe spann` here\n```\nnot chekced\n```\nthe wrod\n";
+    const Session session = runSession(scratch, {opened("file:///a.cpp", "cpp", code),
+                                                 opened("file:///a.md", "markdown", markdown)});
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.cpp"),
+              (std::vector<std::string>{"0:9-15 Hedaer", "0:20-25 valeu", "0:35-39 wrod",
+                                        "1:5-9 lnog", "2:3-10 comment", "2:31-36 brwon"}));
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.md"),
+              (std::vector<std::string>{"0:17-21 here", "4:4-8 wrod"}));
+}
+
+// Nothing it receives ends it but exit or the end of input: a malformed message, an unknown
+// method and a document never opened each get an error, and the session goes on.
+TEST_F(LanguageServer, AnswersWhatItCannotServeWithAnErrorAndGoesOn) {
+    const std::string raw = "Content-Length: 5\r\n\r\n{bad}" + std::string("X-Other: 1\r\n\r\n");
+    const Session session = runSession(
+        scratch,
+        {request(2, "no/such/method"),
+         request(3, "textDocument/codeAction",
+                 {{"textDocument", {{"uri", "file:///never.txt"}}}, {"range", range(0, 0, 1)}})},
+        false, raw);
+    ASSERT_GE(session.messages.size(), 5U);
+    EXPECT_EQ(session.messages[1]["error"]["code"], -32700); // the malformed body
+    EXPECT_EQ(session.messages[2]["error"]["code"], -32700); // no Content-Length
+    EXPECT_EQ(responseTo(session, 2)["error"]["code"], -32601);
+    EXPECT_EQ(responseTo(session, 3)["error"]["code"], -32602);
+    EXPECT_EQ(responseTo(session, 99)["result"], nullptr);
+    EXPECT_EQ(session.status, 0);
+    const Session ended = runSession(scratch, {}, false, "", true);
+    EXPECT_EQ(ended.status, 1) << "input ended without exit";
+}
+
+} // namespace
