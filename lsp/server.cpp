@@ -1,6 +1,6 @@
 // The messages a client sends and what the server does with each. Documents are checked when no
-// more input is waiting: a burst of edits is applied message by message, and its diagnostics
-// are worked out and published once, for the last text.
+// more input is waiting, or a request comes: a burst of edits is applied message by message, and
+// its diagnostics are worked out and published once, for the last text.
 #include "server.h"
 
 #include "documents.h"
@@ -313,6 +313,9 @@ bool handle(Server* server, const json& message, int* status) {
         *status = server->shut_down ? 0 : 1;
         return false;
     }
+    if (is_request && server->initialized) {
+        publish(server); // a request sees the diagnostics of the text as it stands
+    }
     try {
         if (method == "initialize") {
             respond(id, initialize(server, params));
@@ -325,7 +328,6 @@ bool handle(Server* server, const json& message, int* status) {
                    method == "textDocument/didSave") {
             // nothing to do
         } else if (method == "shutdown") {
-            publish(server); // what a burst left waiting
             server->shut_down = true;
             respond(id, nullptr);
         } else if (method == "textDocument/didOpen") {

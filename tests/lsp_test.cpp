@@ -1,7 +1,7 @@
 // dictionary-lsp run for real as a child process: a session of framed JSON-RPC messages in, the
 // exact messages out. The server answers each request; it checks documents once no more input
-// is waiting, so a session written at once gets the diagnostics of the last text, and at
-// `shutdown` those still waiting.
+// is waiting or a request comes, so a session written at once gets the diagnostics of the text
+// as it stands at each request.
 #include "test_support.h"
 
 #include <fstream>
