@@ -61,7 +61,7 @@ bool loadLists(const std::vector<std::string>& paths, const ServerSettings& sett
         const char* directory = std::getenv("TMPDIR");
         std::string name =
             std::string(directory != nullptr ? directory : "/tmp") + "/dictionary-lsp-lists-XXXXXX";
-        const int descriptor = mkstemp(&name[0]);
+        const int descriptor = mkstemp(name.data());
         std::FILE* out = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
         if (out == nullptr) {
             *why = std::string("cannot join the lists: ") + std::strerror(errno);

@@ -8,7 +8,9 @@
 #include "lists.h"
 #include "query/word_list.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -72,17 +74,22 @@ std::string messageOf(const Finding& finding) {
     return message;
 }
 
+json diagnosticOf(const Server& server, const Document& document, size_t line,
+                  const Finding& finding) {
+    return {{"range", rangeOf(document, line, finding, server.encoding)},
+            {"severity", server.settings.severity},
+            {"source", "dictionary"},
+            {"message", messageOf(finding)},
+            {"data", {{"word", finding.word}, {"suggestions", finding.suggestions}}}};
+}
+
 json diagnosticsOf(const Server& server, const Document& document) {
     json diagnostics = json::array();
     for (size_t line = 0; line < document.findings.size(); ++line) {
-        for (const Finding& finding : document.findings[line]) {
-            diagnostics.push_back(
-                {{"range", rangeOf(document, line, finding, server.encoding)},
-                 {"severity", server.settings.severity},
-                 {"source", "dictionary"},
-                 {"message", messageOf(finding)},
-                 {"data", {{"word", finding.word}, {"suggestions", finding.suggestions}}}});
-        }
+        const std::vector<Finding>& findings = document.findings[line];
+        std::transform(
+            findings.begin(), findings.end(), std::back_inserter(diagnostics),
+            [&](const Finding& finding) { return diagnosticOf(server, document, line, finding); });
     }
     return diagnostics;
 }

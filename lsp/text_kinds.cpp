@@ -1,7 +1,9 @@
 // Cutting lines of code and Markdown into what is checked as text and what as identifiers.
 #include "text_kinds.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace dict {
 
@@ -73,14 +75,11 @@ LineStart codeLine(const std::string& line, Language language, LineStart start,
     size_t code_begin = 0;
     if (start == IN_BLOCK_COMMENT || start == IN_LONG_STRING) {
         const char* close = start == IN_BLOCK_COMMENT ? "*/" : nullptr;
-        size_t found = std::string::npos;
-        if (close != nullptr) {
-            found = line.find(close);
-        } else {
-            const size_t a = line.find("\"\"\"");
-            const size_t b = line.find("'''");
-            found = a < b ? a : b;
-        }
+        const size_t triple_double = line.find("\"\"\"");
+        const size_t triple_single = line.find("'''");
+        const size_t found = close != nullptr                ? line.find(close)
+                             : triple_double < triple_single ? triple_double
+                                                             : triple_single;
         if (found == std::string::npos) {
             add(stretches, 0, line.size(), false);
             return start;
@@ -139,10 +138,35 @@ LineStart codeLine(const std::string& line, Language language, LineStart start,
     return IN_TEXT;
 }
 
+// The words of code that are no English words: keywords and the names every program uses. A
+// part equal to one, in small letters, is not checked.
+bool isWordOfCode(const std::string& part) {
+    static const char* const words[] = {
+        "argc",      "argv",      "async",     "await",   "bool",     "calloc",   "char",
+        "const",     "constexpr", "cstdint",   "cstring", "decltype", "default",  "define",
+        "defined",   "elif",      "else",      "endif",   "enum",     "errno",    "extern",
+        "fclose",    "fopen",     "fprintf",   "fputs",   "func",     "goto",     "ifdef",
+        "ifndef",    "impl",      "init",      "inline",  "int",      "isize",    "lambda",
+        "len",       "malloc",    "memcmp",    "memcpy",  "memmove",  "memset",   "mutable",
+        "namespace", "noexcept",  "nodiscard", "nullptr", "printf",   "println",  "pragma",
+        "ptr",       "puts",      "realloc",   "repr",    "sizeof",   "snprintf", "sprintf",
+        "stderr",    "stdin",     "stdio",     "stdlib",  "stdout",   "strcmp",   "strlen",
+        "strncmp",   "struct",    "typedef",   "typeid",  "typename", "uint",     "undef",
+        "unsigned",  "usize",     "vararg",    "void",    "volatile", "wchar",    "xor",
+        "elseif",    "endfor",    "endwhile",  "fn",      "mut",      "pub",      "args",
+        "kwargs",    "self",      "str",       "dict",    "tuple",    "nil",      "println"};
+    std::string small(part);
+    for (char& c : small) {
+        c = isCapital(c) ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return std::any_of(std::begin(words), std::end(words),
+                       [&](const char* word) { return small == word; });
+}
+
 // A part of an identifier, kept where it is worth checking.
 void keepPart(const std::string& code, size_t begin, size_t end,
               std::vector<IdentifierPart>* parts) {
-    if (end - begin < 4) {
+    if (end - begin < 4 || isWordOfCode(code.substr(begin, end - begin))) {
         return;
     }
     bool all_capitals = true;
@@ -187,23 +211,18 @@ Language languageOf(const std::string& id) {
         "python", "shellscript", "sh",       "bash", "zsh",    "ruby", "perl",      "yaml",
         "toml",   "cmake",       "makefile", "r",    "elixir", "nim",  "dockerfile"};
     static const char* const dashes_like[] = {"lua", "sql", "haskell", "elm", "ada"};
+    const auto is = [&](const char* name) { return id == name; };
     if (id == "markdown") {
         return MARKDOWN;
     }
-    for (const char* name : c_like) {
-        if (id == name) {
-            return C_LIKE;
-        }
+    if (std::any_of(std::begin(c_like), std::end(c_like), is)) {
+        return C_LIKE;
     }
-    for (const char* name : hash_like) {
-        if (id == name) {
-            return HASH_LIKE;
-        }
+    if (std::any_of(std::begin(hash_like), std::end(hash_like), is)) {
+        return HASH_LIKE;
     }
-    for (const char* name : dashes_like) {
-        if (id == name) {
-            return DASHES_LIKE;
-        }
+    if (std::any_of(std::begin(dashes_like), std::end(dashes_like), is)) {
+        return DASHES_LIKE;
     }
     return PLAIN_TEXT;
 }

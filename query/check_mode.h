@@ -22,7 +22,7 @@ struct UnknownWord {
 // The words of one line that the list does not know, in the order they stand, each with its
 // suggestions. Any number of threads may check lines at once.
 void findUnknownWords(const std::string& line, const AnswerSettings& settings,
-                      std::vector<UnknownWord>* unknown);
+                      std::vector<UnknownWord>* missing);
 
 // Whether one word (no white space) is known, by the rules of the check mode.
 bool wordIsKnown(const std::string& word, const AnswerSettings& settings);
