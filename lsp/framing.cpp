@@ -95,7 +95,8 @@ MessageRead readMessage(std::string* body) {
         return MESSAGE_BAD;
     }
     body->clear();
-    body->reserve(static_cast<size_t>(length));
+    body->reserve(static_cast<size_t>(length) < (size_t{1} << 20) ? static_cast<size_t>(length)
+                                                                  : size_t{1} << 20);
     while (body->size() < static_cast<size_t>(length)) {
         if (start == end && !fill()) {
             return MESSAGES_ENDED;

@@ -132,13 +132,15 @@ TEST_F(LanguageServer, SaysWhatItOffersAndNegotiatesThePositionEncoding) {
     EXPECT_EQ(responseTo(utf8, 1)["result"]["capabilities"]["positionEncoding"], "utf-8");
 }
 
-// Ranges count UTF-16 code units by default (an emoji takes two, é one) and bytes in UTF-8.
+// Ranges count UTF-16 code units by default (an emoji takes two, \xc3\xa9 and a CJK character one
+// each) and bytes in UTF-8.
 TEST_F(LanguageServer, PublishesARangeForEveryUnknownWordInEitherEncoding) {
-    const std::string text = "Teh quick \xf0\x9f\x98\x80 brwn fox\ncaf\xc3\xa9 dont knwon\n";
+    const std::string text = "Teh quick \xf0\x9f\x98\x80 brwn fox\ncaf\xc3\xa9 dont knwon\n"
+                             "\xe6\x97\xa5\xe6\x9c\xac wrod\n";
     const std::vector<std::string> expected16 = {"0:0-3 Teh", "0:13-17 brwn", "1:5-9 dont",
-                                                 "1:10-15 knwon"};
+                                                 "1:10-15 knwon", "2:3-7 wrod"};
     const std::vector<std::string> expected8 = {"0:0-3 Teh", "0:15-19 brwn", "1:6-10 dont",
-                                                "1:11-16 knwon"};
+                                                "1:11-16 knwon", "2:7-11 wrod"};
     EXPECT_EQ(lastDiagnostics(runSession(scratch, {opened("file:///a.txt", "plaintext", text)}),
                               "file:///a.txt"),
               expected16);
