@@ -156,9 +156,8 @@ bool isWordOfCode(const std::string& part) {
         "elseif",    "endfor",    "endwhile",  "fn",      "mut",      "pub",      "args",
         "kwargs",    "self",      "str",       "dict",    "tuple",    "nil",      "println"};
     std::string small(part);
-    for (char& c : small) {
-        c = isCapital(c) ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    std::transform(small.begin(), small.end(), small.begin(),
+                   [](char c) { return isCapital(c) ? static_cast<char>(c - 'A' + 'a') : c; });
     return std::any_of(std::begin(words), std::end(words),
                        [&](const char* word) { return small == word; });
 }
