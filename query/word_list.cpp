@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -266,38 +265,72 @@ int32_t costOfLevel(int32_t level) {
 
 } // namespace
 
+// One line of the commonness file: its word, within the file's bytes, and its level.
+struct Commonness {
+    const char* word;
+    size_t length;
+    int32_t level; // cppcheck-suppress unusedStructMember ; read through lower_bound's iterator
+};
+
+bool wordBefore(const Commonness& a, const Commonness& b) {
+    const int order = std::memcmp(a.word, b.word, a.length < b.length ? a.length : b.length);
+    return order < 0 || (order == 0 && a.length < b.length);
+}
+
 bool loadCommonness(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
         return false;
     }
-    std::unordered_map<std::string, int32_t> levels;
-    char line[256];
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        char* word = std::strchr(line, ' ');
-        if (word == nullptr) {
-            continue;
-        }
-        *word++ = '\0';
-        word[std::strcspn(word, "\r\n")] = '\0';
-        levels.emplace(word, std::atoi(line));
+    // The whole file at once, and its lines in byte order of their words (as the file keeps
+    // them; sorted here if not), looked up by binary search: far quicker than a hash of 120,000
+    // strings, and the load is most of a short check's time.
+    std::string bytes;
+    char block[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+        bytes.append(block, got);
     }
     const bool read = std::ferror(file) == 0;
     std::fclose(file);
     if (!read) {
         return false;
     }
+    std::vector<Commonness> levels;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find('\n', at);
+        end = end == std::string::npos ? bytes.size() : end;
+        const size_t space = bytes.find(' ', at);
+        if (space < end) {
+            size_t word_end = end;
+            while (word_end > space + 1 && bytes[word_end - 1] == '\r') {
+                --word_end;
+            }
+            levels.push_back(
+                {bytes.data() + space + 1, word_end - space - 1, std::atoi(bytes.c_str() + at)});
+        }
+        at = end + 1;
+    }
+    if (!std::is_sorted(levels.begin(), levels.end(), wordBefore)) {
+        std::stable_sort(levels.begin(), levels.end(), wordBefore);
+    }
+    const auto level_of = [&](const char* word, size_t length) {
+        const Commonness wanted = {word, length, 0};
+        const auto found = std::lower_bound(levels.begin(), levels.end(), wanted, wordBefore);
+        return found != levels.end() && !wordBefore(wanted, *found) ? found->level : -1;
+    };
     const auto cost_of = [&](const char* spelling) {
-        auto found = levels.find(spelling);
-        if (found == levels.end()) {
+        const size_t length = std::strlen(spelling);
+        int32_t level = level_of(spelling, length);
+        if (level < 0 && std::strpbrk(spelling, "ABCDEFGHIJKLMNOPQRSTUVWXYZ") != nullptr) {
             // "Paris" is held as "Paris"; "The" at a sentence's start is "the".
             std::string small(spelling);
             std::transform(small.begin(), small.end(), small.begin(), [](char c) {
                 return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
             });
-            found = levels.find(small);
+            level = level_of(small.c_str(), length);
         }
-        return found == levels.end() ? RAREST_SUGGESTION_COST : costOfLevel(found->second);
+        return level < 0 ? RAREST_SUGGESTION_COST : costOfLevel(level);
     };
     const int32_t count = keyCount();
     keyOwnCosts.assign(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
