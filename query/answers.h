@@ -38,7 +38,10 @@ struct Answers {
     Word suggestions[MAX_MATCHES];    // the spellings most likely meant, best first
 };
 
-// The costliest typing offered as a suggestion: two plain typing errors.
+// The costliest typing offered as a suggestion: two plain typing errors (10 each), both with the
+// first letter's charge of the tool's model (2): 24. Chosen with bench/suggest_quality.sh: a
+// lower ceiling keeps fewer intended words among the ten, a higher one costs time for almost
+// none more.
 constexpr int32_t MOST_SUGGESTION_COST = 24;
 
 // The spellings most likely meant by text, best first, at most settings.count of them: the
