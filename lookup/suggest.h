@@ -100,8 +100,8 @@ struct LengthIndex {
 DICTIONARY_API int32_t indexByLength(const Table* table, int32_t* places, uint8_t* shared,
                                      LengthIndex* index);
 
-// The `want` (1..MAX_MATCHES) words of the table, in table order, of least total cost for
-// `typed`, cheapest first, ties to the earlier position, leaving out those whose typing cost
+// The `want` (1..MAX_MATCHES) words of the table of least total cost for `typed`, cheapest
+// first, ties to the earlier position, leaving out those whose typing cost
 // (their own not counted) is above most_cost; their count is returned. index is the table's
 // (indexByLength). word_costs, when not null, holds one cost for each position of the table, added
 // to its typing cost. Returns 0 for typed longer than MAX_TYPED_LENGTH, and -1 for a call that is
@@ -109,6 +109,11 @@ DICTIONARY_API int32_t indexByLength(const Table* table, int32_t* places, uint8_
 // count, want outside 1..MAX_MATCHES, a model with more than MAX_TYPO_PATTERNS patterns, one longer
 // than MAX_PATTERN_LENGTH or one with both sides empty). out is written only up to the count
 // returned.
+//
+// The table is in table order, or grouped by length with each group in table order: a copy of
+// a table's words in the order of its index's places is such a table, and its own index reads
+// it straight through, which over a large table is much quicker than reading each word where
+// it stands.
 DICTIONARY_API int32_t suggestCorrections(const Table* table, const LengthIndex* index,
                                           const uint8_t* word_costs, const char* typed,
                                           const TypoCosts* costs, int32_t most_cost, int32_t want,

@@ -53,7 +53,11 @@ struct Typed {
     int32_t meant_lengths[MAX_TYPO_PATTERNS]; // of each pattern's two sides
     int32_t typed_lengths[MAX_TYPO_PATTERNS];
     int32_t span; // the most rows one step spans: 2, or a pattern's
-    int32_t unit; // the least cost of a step for each place it moves a path off its diagonal
+    // What a path pays for each place it moves off its diagonal: toward the word meant (a letter
+    // left out) at least leave_unit; toward the typed text (a letter added) from column i on at
+    // least add_unit[i], from the letters still to type, which are known.
+    int32_t leave_unit;
+    int32_t add_unit[COLUMNS];
 };
 
 // Two bytes as one number, first the first.
@@ -117,19 +121,6 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
         typed->swap_cost[i] = costs->swap + (i == 2 ? costs->first_letter : 0);
     }
     typed->span = 2;
-    int32_t unit = least(costs->add_double, least(costs->add_neighbour, costs->leave_out_double));
-    for (int32_t letter = 0; letter < TYPO_LETTERS; ++letter) {
-        unit = least(unit, least(costs->add[letter], costs->leave_out[letter]));
-    }
-    for (int32_t p = 0; p < costs->pattern_count; ++p) {
-        const int32_t moves =
-            patternLength(costs->patterns[p].meant) - patternLength(costs->patterns[p].typed);
-        const int32_t places_moved = moves < 0 ? -moves : moves;
-        if (places_moved > 0) {
-            unit = least(unit, costs->patterns[p].cost / places_moved);
-        }
-    }
-    typed->unit = unit;
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
         const TypoPattern& pattern = costs->patterns[p];
         const int32_t meant_length = patternLength(pattern.meant);
@@ -145,6 +136,36 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
             }
         }
         typed->pattern_ends[p] = ends;
+    }
+    // A pattern moves a path by the difference of its sides' lengths, for its cost.
+    int32_t leave_unit = costs->leave_out_double;
+    for (const uint8_t cost : costs->leave_out) {
+        leave_unit = least(leave_unit, cost);
+    }
+    constexpr int32_t NO_STEP = 1000;  // more than any path costs
+    int32_t pattern_add_unit[COLUMNS]; // [i]: the least of a pattern that adds, typed past i
+    for (int32_t i = 0; i <= length; ++i) {
+        pattern_add_unit[i] = NO_STEP;
+    }
+    for (int32_t p = 0; p < costs->pattern_count; ++p) {
+        const int32_t moves = typed->typed_lengths[p] - typed->meant_lengths[p];
+        if (moves < 0) {
+            leave_unit = least(leave_unit, costs->patterns[p].cost / -moves);
+        }
+        for (int32_t end = 1; moves > 0 && end <= length; ++end) {
+            if ((typed->pattern_ends[p] >> end & 1U) != 0) {
+                for (int32_t i = 0; i <= end - typed->typed_lengths[p]; ++i) {
+                    pattern_add_unit[i] =
+                        least(pattern_add_unit[i], costs->patterns[p].cost / moves);
+                }
+            }
+        }
+    }
+    typed->leave_unit = leave_unit;
+    typed->add_unit[length] = NO_STEP; // nothing is left to add
+    for (int32_t i = length - 1; i >= 0; --i) {
+        typed->add_unit[i] =
+            least(least(typed->add_unit[i + 1], typed->add_cost[i + 1]), pattern_add_unit[i]);
     }
 }
 
@@ -172,8 +193,9 @@ void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid) {
 }
 
 // Row j of meant, from the rows before it, and a lower bound on the cost of every word of
-// `length` letters that begins with meant[0..j): from cell i the rest of a path still changes its
-// diagonal by |(length - j) - (m - i)| steps, each costing at least typed.unit.
+// `length` letters that begins with meant[0..j): from cell i the rest of a path still moves off
+// its diagonal by (length - j) - (m - i) places, each costing at least typed.leave_unit when
+// that is above 0, and at least typed.add_unit[i] when below.
 void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
              int32_t length, Grid* grid) {
     const int32_t letter = letterOf(meant[j - 1]);
@@ -207,7 +229,7 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
     const int32_t rest = length - j; // letters of the word still to come
     const auto gap = [&](int32_t i) {
         const int32_t d = rest - (typed.length - i);
-        return (d < 0 ? -d : d) * typed.unit;
+        return d < 0 ? -d * typed.add_unit[i] : d * typed.leave_unit;
     };
     int32_t row_least = row[0] + gap(0);
     if (!first && letter < LETTER_COUNT && here_count == 0) {
@@ -401,7 +423,7 @@ void walkTable(const Table* table, const LengthIndex* index, const uint8_t* word
         for (int32_t side = 0; side < 2; ++side) {
             const int32_t n = side == 0 ? m - distance : m + distance;
             if ((side == 1 && distance == 0) || n < 0 || n >= WORD_SIZE ||
-                distance * text.unit > worstKept(*kept)) {
+                distance * (side == 0 ? text.add_unit[0] : text.leave_unit) > worstKept(*kept)) {
                 continue;
             }
             const int32_t group = index->first[n];

@@ -131,13 +131,15 @@ int32_t findSuggestions(const char* text, const AnswerSettings& settings,
     if (foldQuery(text, &query_key) == 0 || query_key.key[0] == '\0') {
         return -1;
     }
+    const SuggestionKeys* keys = keysForSuggestions();
     Suggestion best[MAX_MATCHES];
     const int32_t found =
-        suggestCorrections(keptWords(keyTable()), keyLengthIndex(), keyCosts(), query_key.key,
-                           &settings.typo, MOST_SUGGESTION_COST, settings.count, best);
+        suggestCorrections(&keys->table, &keys->index, keys->costs, query_key.key, &settings.typo,
+                           MOST_SUGGESTION_COST, settings.count, best);
     int32_t count = 0;
     for (int32_t k = 0; k < found && count < settings.count; ++k) {
-        count = addSpellings(best[k].position, text, suggestions, count, settings.count);
+        count =
+            addSpellings(keys->keys[best[k].position], text, suggestions, count, settings.count);
     }
     return count;
 }

@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +234,12 @@ int run(int argc, char** argv) {
                    "folds to its key\n",
                    stderr);
     }
+    // The commonness file is read beside the list, on a thread of its own: each takes a good
+    // part of a short check's time.
+    const std::string common_path =
+        options.common != nullptr ? options.common : installedFile("english-commonness.txt");
+    std::future<CommonnessFile> common =
+        std::async(std::launch::async, readCommonness, common_path.c_str());
     loadWordList(options.file, list_from_input, options.quiet);
     if (options.personal != nullptr && !loadPersonalWords(options.personal)) {
         std::fprintf(stderr, "dictionary-query: cannot read personal list %s: %s\n",
@@ -240,16 +247,14 @@ int run(int argc, char** argv) {
         return EXIT_TROUBLE;
     }
     startTypoCosts(options.answer.layout, &options.answer.typo);
-    if (options.common != nullptr) {
-        if (!loadCommonness(options.common)) {
-            std::fprintf(stderr, "dictionary-query: cannot read %s: %s\n", options.common,
-                         std::strerror(errno));
-            return EXIT_TROUBLE;
-        }
-    } else {
-        // Suggestions rank by closeness alone without it.
-        loadCommonness(installedFile("english-commonness.txt").c_str());
-    }
+    const CommonnessFile commonness = common.get();
+    if (commonness.read) {
+        weighByCommonness(commonness);
+    } else if (options.common != nullptr) {
+        std::fprintf(stderr, "dictionary-query: cannot read %s: %s\n", options.common,
+                     std::strerror(commonness.error));
+        return EXIT_TROUBLE;
+    } // else the suggestions rank by closeness alone
     startWorkers(options.threads, options.answer.layout);
     if (options.check) {
         const int64_t missing = checkInput(options);

@@ -41,11 +41,16 @@ const KeptTable* keys = nullptr;    // in keptKeys
 std::vector<int32_t> spellings;     // the words of each key, grouped by key, each group in order
 std::vector<int32_t> firstSpelling; // where each key's group starts in spellings; one more
 bool latin1 = false;
-std::vector<uint8_t> keyOwnCosts; // empty when no commonness was loaded
+// The keys again for the suggestions, grouped by length, each group in table order: their walk
+// reads a group's words one after another, far quicker than reading them where they stand
+// among the keys, a cache line for each.
+LargeBlock suggestionWords;
+SuggestionKeys suggestionKeys = {};
+std::vector<int32_t> suggestionKeyPositions; // [k]: the position in keyTable of word k
+std::vector<int32_t> suggestionPlaces;
+std::vector<uint8_t> suggestionShared;
+std::vector<uint8_t> suggestionCosts; // in the same order; empty when no commonness was loaded
 std::unordered_set<std::string> personalWords;
-std::vector<int32_t> keyPlaces; // the keys by length, for the suggestions
-std::vector<uint8_t> keyShared;
-LengthIndex keysByLength = {};
 
 // Standard input, read as the bytes it holds: the loader handles line ends itself.
 std::FILE* openStandardInput() {
@@ -152,6 +157,29 @@ void readList(const char* path, bool from_input, Scratch scratch, WordSetReport*
     }
 }
 
+// Copies the keys, grouped by length, to the table of the suggestions, and indexes it.
+void groupKeysByLength() {
+    const Table* all = keptWords(keys);
+    const auto count = static_cast<size_t>(all->count > 0 ? all->count : 1);
+    suggestionKeyPositions.assign(count, 0);
+    suggestionPlaces.assign(count, 0);
+    suggestionShared.assign(count, 0);
+    LengthIndex by_length = {};
+    indexByLength(all, suggestionKeyPositions.data(), suggestionShared.data(), &by_length);
+    suggestionWords = wordSlots(all->count);
+    auto* words = reinterpret_cast<Word*>(suggestionWords.get());
+    for (int32_t k = 0; k < all->count; ++k) {
+        std::memcpy(words[k], all->words[suggestionKeyPositions[static_cast<size_t>(k)]],
+                    WORD_SIZE);
+    }
+    suggestionKeys.table = {words, all->count, all->count};
+    indexByLength(&suggestionKeys.table, suggestionPlaces.data(), suggestionShared.data(),
+                  &suggestionKeys.index);
+    suggestionKeys.keys = suggestionKeyPositions.data();
+    suggestionKeys.costs = nullptr;
+    suggestionCosts.clear();
+}
+
 // The keys of every word that folds to letters, sorted, each distinct key once with its
 // spellings, kept for the lookup. Returns how many words fold to no key.
 int32_t makeKeys(Scratch scratch) {
@@ -199,9 +227,7 @@ int32_t makeKeys(Scratch scratch) {
     const size_t kept_size = keptTableSize(distinct);
     keptKeys = largeBlock(kept_size);
     keys = keepTableForLookup(keptKeys.get(), kept_size, &key_table);
-    keyPlaces.assign(static_cast<size_t>(distinct > 0 ? distinct : 1), 0);
-    keyShared.assign(keyPlaces.size(), 0);
-    indexByLength(keptWords(keys), keyPlaces.data(), keyShared.data(), &keysByLength);
+    groupKeysByLength();
     return list.count - made;
 }
 
@@ -265,89 +291,135 @@ int32_t costOfLevel(int32_t level) {
 
 } // namespace
 
-// One line of the commonness file: its word, within the file's bytes, and its level.
-struct Commonness {
-    const char* word;
-    size_t length;
-    int32_t level; // cppcheck-suppress unusedStructMember ; read through lower_bound's iterator
-};
+namespace {
 
-bool wordBefore(const Commonness& a, const Commonness& b) {
-    const int order = std::memcmp(a.word, b.word, a.length < b.length ? a.length : b.length);
-    return order < 0 || (order == 0 && a.length < b.length);
+bool lineBefore(const std::vector<char>& bytes, const CommonnessLine& line, const char* word,
+                size_t length) {
+    const int order =
+        std::memcmp(bytes.data() + line.word, word, line.length < length ? line.length : length);
+    return order < 0 || (order == 0 && line.length < length);
 }
 
-bool loadCommonness(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
+} // namespace
+
+CommonnessFile readCommonness(const char* path) {
+    CommonnessFile file;
+    std::FILE* stream = std::fopen(path, "rb");
+    if (stream == nullptr) {
+        file.error = errno;
+        return file;
     }
     // The whole file at once, and its lines in byte order of their words (as the file keeps
-    // them; sorted here if not), looked up by binary search: far quicker than a hash of 120,000
-    // strings, and the load is most of a short check's time.
-    std::string bytes;
+    // them; sorted here if not): far quicker than a hash of 120,000 strings, and the load is
+    // most of a short check's time.
     char block[1 << 16];
     size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-        bytes.append(block, got);
+    while ((got = std::fread(block, 1, sizeof block, stream)) > 0) {
+        file.bytes.insert(file.bytes.end(), block, block + got);
     }
-    const bool read = std::ferror(file) == 0;
-    std::fclose(file);
-    if (!read) {
-        return false;
+    file.error = std::ferror(stream) != 0 ? errno : 0;
+    std::fclose(stream);
+    if (file.error != 0) {
+        file.bytes.clear();
+        return file;
     }
-    std::vector<Commonness> levels;
+    const std::vector<char>& bytes = file.bytes;
     for (size_t at = 0; at < bytes.size();) {
-        size_t end = bytes.find('\n', at);
-        end = end == std::string::npos ? bytes.size() : end;
-        const size_t space = bytes.find(' ', at);
-        if (space < end) {
+        const char* line_end =
+            static_cast<const char*>(std::memchr(&bytes[at], '\n', bytes.size() - at));
+        const size_t end = line_end == nullptr ? bytes.size() : line_end - bytes.data();
+        const char* space = static_cast<const char*>(std::memchr(&bytes[at], ' ', end - at));
+        if (space != nullptr) {
+            const auto word = static_cast<size_t>(space - bytes.data()) + 1;
             size_t word_end = end;
-            while (word_end > space + 1 && bytes[word_end - 1] == '\r') {
+            while (word_end > word && bytes[word_end - 1] == '\r') {
                 --word_end;
             }
-            levels.push_back(
-                {bytes.data() + space + 1, word_end - space - 1, std::atoi(bytes.c_str() + at)});
+            file.lines.push_back({word, word_end - word, std::atoi(&bytes[at])});
         }
         at = end + 1;
     }
-    if (!std::is_sorted(levels.begin(), levels.end(), wordBefore)) {
-        std::stable_sort(levels.begin(), levels.end(), wordBefore);
-    }
-    const auto level_of = [&](const char* word, size_t length) {
-        const Commonness wanted = {word, length, 0};
-        const auto found = std::lower_bound(levels.begin(), levels.end(), wanted, wordBefore);
-        return found != levels.end() && !wordBefore(wanted, *found) ? found->level : -1;
+    const auto before = [&](const CommonnessLine& a, const CommonnessLine& b) {
+        return lineBefore(bytes, a, bytes.data() + b.word, b.length);
     };
-    const auto cost_of = [&](const char* spelling) {
-        const size_t length = std::strlen(spelling);
-        int32_t level = level_of(spelling, length);
-        if (level < 0 && std::strpbrk(spelling, "ABCDEFGHIJKLMNOPQRSTUVWXYZ") != nullptr) {
-            // "Paris" is held as "Paris"; "The" at a sentence's start is "the".
-            std::string small(spelling);
-            std::transform(small.begin(), small.end(), small.begin(), [](char c) {
-                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            });
-            level = level_of(small.c_str(), length);
+    if (!std::is_sorted(file.lines.begin(), file.lines.end(), before)) {
+        std::stable_sort(file.lines.begin(), file.lines.end(), before);
+    }
+    file.read = true;
+    return file;
+}
+
+void weighByCommonness(const CommonnessFile& file) {
+    const std::vector<char>& bytes = file.bytes;
+    const std::vector<CommonnessLine>& lines = file.lines;
+    // The list's words are in byte order too, so one pass over both finds each word's line.
+    std::vector<int32_t> levels(static_cast<size_t>(list.count), -1);
+    size_t line = 0;
+    for (int32_t w = 0; w < list.count; ++w) {
+        const char* word = list.words[w];
+        const size_t length = std::strlen(word);
+        while (line < lines.size() && lineBefore(bytes, lines[line], word, length)) {
+            ++line;
+        }
+        if (line < lines.size() && lines[line].length == length &&
+            std::memcmp(bytes.data() + lines[line].word, word, length) == 0) {
+            levels[static_cast<size_t>(w)] = lines[line].level;
+        }
+    }
+    // "Paris" is held as "Paris"; "The" at a sentence's start is "the".
+    const auto level_in_small_letters = [&](const char* word) {
+        std::string small(word);
+        std::transform(small.begin(), small.end(), small.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        const auto found = std::lower_bound(lines.begin(), lines.end(), small,
+                                            [&](const CommonnessLine& a, const std::string& b) {
+                                                return lineBefore(bytes, a, b.c_str(), b.size());
+                                            });
+        return found != lines.end() && found->length == small.size() &&
+                       std::memcmp(bytes.data() + found->word, small.c_str(), small.size()) == 0
+                   ? found->level
+                   : -1;
+    };
+    const auto cost_of = [&](int32_t w) {
+        int32_t level = levels[static_cast<size_t>(w)];
+        if (level < 0 && std::strpbrk(list.words[w], "ABCDEFGHIJKLMNOPQRSTUVWXYZ") != nullptr) {
+            level = level_in_small_letters(list.words[w]);
         }
         return level < 0 ? RAREST_SUGGESTION_COST : costOfLevel(level);
     };
+    // Each key costs what its most common spelling does.
     const int32_t count = keyCount();
-    keyOwnCosts.assign(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
+    std::vector<uint8_t> key_costs(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
     int32_t found = 0;
     for (int32_t key = 0; key < count; ++key) {
+        uint8_t& own = key_costs[static_cast<size_t>(key)];
         for (int32_t k = 0; k < spellingCount(key); ++k) {
-            const int32_t cost = cost_of(list.words[spellingAt(key, k)]);
-            keyOwnCosts[key] =
-                static_cast<uint8_t>(cost < keyOwnCosts[key] ? cost : keyOwnCosts[key]);
+            const int32_t cost = cost_of(spellingAt(key, k));
+            own = static_cast<uint8_t>(cost < own ? cost : own);
         }
-        found += keyOwnCosts[key] < RAREST_SUGGESTION_COST ? 1 : 0;
+        found += own < RAREST_SUGGESTION_COST ? 1 : 0;
     }
     // A list of another language shares only a few words with the file, which would then rank
     // those few first: its words are weighed alike.
-    if (found < count / 4) {
-        keyOwnCosts.clear();
+    suggestionCosts.clear();
+    suggestionKeys.costs = nullptr;
+    if (found >= count / 4) {
+        suggestionCosts.resize(static_cast<size_t>(count));
+        for (size_t k = 0; k < suggestionCosts.size(); ++k) {
+            suggestionCosts[k] = key_costs[static_cast<size_t>(suggestionKeyPositions[k])];
+        }
+        suggestionKeys.costs = suggestionCosts.data();
     }
+}
+
+bool loadCommonness(const char* path) {
+    const CommonnessFile file = readCommonness(path);
+    if (!file.read) {
+        errno = file.error;
+        return false;
+    }
+    weighByCommonness(file);
     return true;
 }
 
@@ -400,8 +472,8 @@ bool isPersonalWord(const char* word) {
     return !personalWords.empty() && personalWords.count(word) != 0;
 }
 
-const uint8_t* keyCosts() {
-    return keyOwnCosts.empty() ? nullptr : keyOwnCosts.data();
+const SuggestionKeys* keysForSuggestions() {
+    return &suggestionKeys;
 }
 
 bool listIsLatin1() {
@@ -414,10 +486,6 @@ const Table* listTable() {
 
 const KeptTable* keyTable() {
     return keys;
-}
-
-const LengthIndex* keyLengthIndex() {
-    return &keysByLength;
 }
 
 int32_t keyCount() {

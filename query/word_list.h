@@ -8,7 +8,9 @@
 #include "lookup/lookup.h"
 #include "lookup/suggest.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace dict {
 
@@ -23,11 +25,28 @@ void loadWordList(const char* path, bool from_input, bool quiet);
 // costs.
 constexpr int32_t RAREST_SUGGESTION_COST = 11;
 
-// Reads how common each word is from path: lines "LEVEL WORD", LEVEL a size level of SCOWL
-// (10 the most common words, then 20, 35, 40, 50, 55, 60). Each key then costs, as a
-// suggestion, what its most common spelling does (a spelling found only in small letters
-// counts too); a key none of whose spellings is there costs most. Returns false, loading
-// nothing, when path cannot be read. Call after loadWordList.
+// How common each word is, as a file gives it: lines "LEVEL WORD", LEVEL a size level of SCOWL
+// (10 the most common words, then 20, 35, 40, 50, 55, 60). Read before the list it weighs is
+// known, so that reading it may go on beside loadWordList, on another thread.
+struct CommonnessLine {
+    size_t word;   // where the word starts in bytes
+    size_t length; // its bytes
+    int32_t level;
+};
+struct CommonnessFile {
+    bool read = false; // else error is the errno of the failure
+    int error = 0;
+    std::vector<char> bytes;           // the file
+    std::vector<CommonnessLine> lines; // its lines, in byte order of their words
+};
+CommonnessFile readCommonness(const char* path);
+
+// Weighs the keys of the list loaded by a file read: each key then costs, as a suggestion, what
+// its most common spelling does (a spelling found only in small letters counts too); a key none
+// of whose spellings is there costs most. Call after loadWordList.
+void weighByCommonness(const CommonnessFile& file);
+
+// Both at once. Returns false, weighing nothing and errno set, when path cannot be read.
 bool loadCommonness(const char* path);
 
 // Reads the personal list at path, words accepted beside the list's, one a line; creates it,
@@ -42,16 +61,21 @@ bool addPersonalWord(const char* path, const char* word);
 // Whether the personal list holds word, as it is spelled.
 bool isPersonalWord(const char* word);
 
-// Each key's own cost as a suggestion, by position in keyTable; null when no commonness was
-// loaded.
-const uint8_t* keyCosts();
+// The keys as the suggestions read them: grouped by length, each group in table order.
+struct SuggestionKeys {
+    Table table;          // the keys so grouped
+    LengthIndex index;    // of table
+    const int32_t* keys;  // [k]: the position in keyTable of table's word k
+    const uint8_t* costs; // [k]: word k's own cost as a suggestion; null when no commonness
+                          // was loaded
+};
+const SuggestionKeys* keysForSuggestions();
 
 // Whether the list was read as Latin-1: it is not valid UTF-8 throughout.
 bool listIsLatin1();
 
-const Table* listTable();            // the list's distinct words, in table order
-const KeptTable* keyTable();         // the distinct keys, in table order, kept for the lookup
-const LengthIndex* keyLengthIndex(); // the keys by length, for suggestCorrections
+const Table* listTable();    // the list's distinct words, in table order
+const KeptTable* keyTable(); // the distinct keys, in table order, kept for the lookup
 int32_t keyCount();
 const char* keyAt(int32_t key);
 

@@ -6,6 +6,7 @@
 #include "query/word_list.h"
 #include "test_support.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -106,6 +107,38 @@ TEST(LoadedList, EscapesC1ControlsAndWritesNullPastTheEnd) {
     EXPECT_NE(out.find("\"high_word\":null"), std::string::npos) << out;
     EXPECT_NE(out.find("\"prefix\":[\"\\u009fodd\"]"), std::string::npos) << out;
     EXPECT_EQ(out.find("\xc2\x9f"), std::string::npos) << out;
+}
+
+// A suggestion's own cost, by how common the file says its word is: of two words as close to
+// what was typed, the common one first; a Capitalised word found in small letters; a file that
+// holds too few of the list's words (another language's) weighs nothing.
+TEST(Commonness, PutsTheCommonWordFirstOfTwoAsClose) {
+    ScratchDirectory scratch;
+    scratch.write("list.txt", lines({"Pares", "Paris", "cat", "cut", "dog", "fig", "hat", "sun"}));
+    scratch.write("sorted.txt", lines({"10 cut", "10 dog", "20 paris", "10 sun"}));
+    scratch.write("unsorted.txt", lines({"10 sun", "20 paris", "10 dog", "10 cut"}));
+    scratch.write("foreign.txt", lines({"10 cut"}));
+    loadWordList((scratch.path() / "list.txt").string().c_str(), false, true);
+    AnswerSettings settings = {false, 2, -1, QWERTY, {}};
+    startTypoCosts(QWERTY, &settings.typo);
+    const auto best_two = [&](const char* typed) {
+        Word found[MAX_MATCHES];
+        const int32_t count = findSuggestions(typed, settings, found);
+        return count == 2 ? std::string(found[0]) + " " + found[1] : std::string("(fewer)");
+    };
+    // Each is one plain error away from both: ties, the earlier in the table first.
+    EXPECT_EQ(best_two("cxt"), "cat cut");
+    EXPECT_EQ(best_two("Parxs"), "Pares Paris");
+    for (const char* file : {"sorted.txt", "unsorted.txt"}) {
+        weighByCommonness(readCommonness((scratch.path() / file).string().c_str()));
+        EXPECT_EQ(best_two("cxt"), "cut cat") << file;
+        EXPECT_EQ(best_two("Parxs"), "Paris Pares") << file << ": \"paris\" weighs \"Paris\"";
+    }
+    weighByCommonness(readCommonness((scratch.path() / "foreign.txt").string().c_str()));
+    EXPECT_EQ(best_two("cxt"), "cat cut") << "one word of eight known: weighed alike";
+    const CommonnessFile missing = readCommonness((scratch.path() / "none.txt").string().c_str());
+    EXPECT_FALSE(missing.read);
+    EXPECT_EQ(missing.error, ENOENT);
 }
 
 } // namespace

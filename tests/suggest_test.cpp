@@ -214,7 +214,14 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
         for (uint8_t& c : word_costs) {
             c = static_cast<uint8_t>(random() % 12);
         }
-        const TypoCosts costs = round % 3 == 0 ? randomModel(&random) : tool;
+        TypoCosts costs = round % 3 == 0 ? randomModel(&random) : tool;
+        if (round % 6 == 0) {
+            // Letters added and left out at their dearest, so that the patterns are the cheap
+            // way to type a word longer or shorter: the walk's bounds must count them.
+            std::memset(costs.add, 14, sizeof costs.add);
+            std::memset(costs.leave_out, 14, sizeof costs.leave_out);
+            costs.add_double = costs.add_neighbour = costs.leave_out_double = 14;
+        }
         const uint8_t* own = round % 4 == 0 ? nullptr : word_costs.data();
         const int32_t want = 1 + static_cast<int32_t>(random() % MAX_MATCHES);
         const int32_t most_cost = round % 5 == 0 ? 1000 : 5 + static_cast<int32_t>(random() % 40);
