@@ -138,10 +138,9 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
         typed->pattern_ends[p] = ends;
     }
     // A pattern moves a path by the difference of its sides' lengths, for its cost.
-    int32_t leave_unit = costs->leave_out_double;
-    for (const uint8_t cost : costs->leave_out) {
-        leave_unit = least(leave_unit, cost);
-    }
+    int32_t leave_unit =
+        least(costs->leave_out_double,
+              *std::min_element(std::begin(costs->leave_out), std::end(costs->leave_out)));
     constexpr int32_t NO_STEP = 1000;  // more than any path costs
     int32_t pattern_add_unit[COLUMNS]; // [i]: the least of a pattern that adds, typed past i
     for (int32_t i = 0; i <= length; ++i) {

@@ -2,6 +2,7 @@
 // list room loads as it loads any list, then removed.
 #include "lists.h"
 
+#include "query/commonness.h"
 #include "query/installed_files.h"
 #include "query/word_list.h"
 #include "query/workers.h"

@@ -25,6 +25,7 @@
 // when one was not (with --check: a word unknown), 2 for trouble.
 #include "answers.h"
 #include "check_mode.h"
+#include "commonness.h"
 #include "console.h"
 #include "installed_files.h"
 #include "line_input.h"

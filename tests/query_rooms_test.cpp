@@ -1,6 +1,7 @@
 // The query tool's rooms as units: folding a word to its key, the list and its keys, and the
 // output's escaping, each with the input that shows the fault it guards against.
 #include "query/answers.h"
+#include "query/commonness.h"
 #include "query/folding.h"
 #include "query/output.h"
 #include "query/word_list.h"

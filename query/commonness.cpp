@@ -1,0 +1,152 @@
+// How common each word is, from SCOWL's size levels, as each key's own cost as a suggestion.
+#include "commonness.h"
+
+#include "word_list.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace dict {
+
+namespace {
+
+// A suggestion's own cost for a word first met at a SCOWL size level: a rarer word must be a
+// little closer to what was typed to come first. A word the file does not hold costs most.
+// Tuned with the typing model's costs (lookup/suggestions.cpp).
+int32_t costOfLevel(int32_t level) {
+    return level <= 10   ? 0
+           : level <= 35 ? 2
+           : level <= 40 ? 4
+           : level <= 55 ? 5
+           : level <= 60 ? 7
+                         : RAREST_SUGGESTION_COST;
+}
+
+bool lineBefore(const std::vector<char>& bytes, const CommonnessLine& line, const char* word,
+                size_t length) {
+    const int order =
+        std::memcmp(bytes.data() + line.word, word, line.length < length ? line.length : length);
+    return order < 0 || (order == 0 && line.length < length);
+}
+
+} // namespace
+
+CommonnessFile readCommonness(const char* path) {
+    CommonnessFile file;
+    std::FILE* stream = std::fopen(path, "rb");
+    if (stream == nullptr) {
+        file.error = errno;
+        return file;
+    }
+    // The whole file at once, and its lines in byte order of their words (as the file keeps
+    // them; sorted here if not): far quicker than a hash of 120,000 strings, and the load is
+    // most of a short check's time.
+    char block[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, stream)) > 0) {
+        file.bytes.insert(file.bytes.end(), block, block + got);
+    }
+    file.error = std::ferror(stream) != 0 ? errno : 0;
+    std::fclose(stream);
+    if (file.error != 0) {
+        file.bytes.clear();
+        return file;
+    }
+    const std::vector<char>& bytes = file.bytes;
+    for (size_t at = 0; at < bytes.size();) {
+        const char* line_end =
+            static_cast<const char*>(std::memchr(&bytes[at], '\n', bytes.size() - at));
+        const size_t end = line_end == nullptr ? bytes.size() : line_end - bytes.data();
+        const char* space = static_cast<const char*>(std::memchr(&bytes[at], ' ', end - at));
+        if (space != nullptr) {
+            const auto word = static_cast<size_t>(space - bytes.data()) + 1;
+            size_t word_end = end;
+            while (word_end > word && bytes[word_end - 1] == '\r') {
+                --word_end;
+            }
+            file.lines.push_back({word, word_end - word, std::atoi(&bytes[at])});
+        }
+        at = end + 1;
+    }
+    const auto before = [&](const CommonnessLine& a, const CommonnessLine& b) {
+        return lineBefore(bytes, a, bytes.data() + b.word, b.length);
+    };
+    if (!std::is_sorted(file.lines.begin(), file.lines.end(), before)) {
+        std::stable_sort(file.lines.begin(), file.lines.end(), before);
+    }
+    file.read = true;
+    return file;
+}
+
+void weighByCommonness(const CommonnessFile& file) {
+    const std::vector<char>& bytes = file.bytes;
+    const std::vector<CommonnessLine>& lines = file.lines;
+    const Table* list = listTable();
+    // The list's words are in byte order too, so one pass over both finds each word's line.
+    std::vector<int32_t> levels(static_cast<size_t>(list->count), -1);
+    size_t line = 0;
+    for (int32_t w = 0; w < list->count; ++w) {
+        const char* word = list->words[w];
+        const size_t length = std::strlen(word);
+        while (line < lines.size() && lineBefore(bytes, lines[line], word, length)) {
+            ++line;
+        }
+        if (line < lines.size() && lines[line].length == length &&
+            std::memcmp(bytes.data() + lines[line].word, word, length) == 0) {
+            levels[static_cast<size_t>(w)] = lines[line].level;
+        }
+    }
+    // "Paris" is held as "Paris"; "The" at a sentence's start is "the".
+    const auto level_in_small_letters = [&](const char* word) {
+        std::string small(word);
+        std::transform(small.begin(), small.end(), small.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        const auto found = std::lower_bound(lines.begin(), lines.end(), small,
+                                            [&](const CommonnessLine& a, const std::string& b) {
+                                                return lineBefore(bytes, a, b.c_str(), b.size());
+                                            });
+        return found != lines.end() && found->length == small.size() &&
+                       std::memcmp(bytes.data() + found->word, small.c_str(), small.size()) == 0
+                   ? found->level
+                   : -1;
+    };
+    const auto cost_of = [&](int32_t w) {
+        int32_t level = levels[static_cast<size_t>(w)];
+        if (level < 0 && std::strpbrk(list->words[w], "ABCDEFGHIJKLMNOPQRSTUVWXYZ") != nullptr) {
+            level = level_in_small_letters(list->words[w]);
+        }
+        return level < 0 ? RAREST_SUGGESTION_COST : costOfLevel(level);
+    };
+    // Each key costs what its most common spelling does.
+    const int32_t count = keyCount();
+    std::vector<uint8_t> key_costs(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
+    int32_t found = 0;
+    for (int32_t key = 0; key < count; ++key) {
+        uint8_t& own = key_costs[static_cast<size_t>(key)];
+        for (int32_t k = 0; k < spellingCount(key); ++k) {
+            const int32_t cost = cost_of(spellingAt(key, k));
+            own = static_cast<uint8_t>(cost < own ? cost : own);
+        }
+        found += own < RAREST_SUGGESTION_COST ? 1 : 0;
+    }
+    // A list of another language shares only a few words with the file, which would then rank
+    // those few first: its words are weighed alike.
+    setKeyCosts(found >= count / 4 ? key_costs : std::vector<uint8_t>());
+}
+
+bool loadCommonness(const char* path) {
+    const CommonnessFile file = readCommonness(path);
+    if (!file.read) {
+        errno = file.error;
+        return false;
+    }
+    weighByCommonness(file);
+    return true;
+}
+
+} // namespace dict

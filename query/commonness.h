@@ -1,0 +1,39 @@
+// How common each word is: the size levels of SCOWL, read from a file, as each key's own cost
+// as a suggestion, so that a common word wins over a rare one as close to what was typed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dict {
+
+// The cost as a suggestion of a word that the commonness file does not hold, the most a word
+// costs.
+constexpr int32_t RAREST_SUGGESTION_COST = 11;
+
+// How common each word is, as a file gives it: lines "LEVEL WORD", LEVEL a size level of SCOWL
+// (10 the most common words, then 20, 35, 40, 50, 55, 60). Read before the list it weighs is
+// known, so that reading it may go on beside loadWordList, on another thread.
+struct CommonnessLine {
+    size_t word;   // where the word starts in bytes
+    size_t length; // its bytes
+    int32_t level;
+};
+struct CommonnessFile {
+    bool read = false; // else error is the errno of the failure
+    int error = 0;
+    std::vector<char> bytes;           // the file
+    std::vector<CommonnessLine> lines; // its lines, in byte order of their words
+};
+CommonnessFile readCommonness(const char* path);
+
+// Weighs the keys of the list loaded by a file read: each key then costs, as a suggestion, what
+// its most common spelling does (a spelling found only in small letters counts too); a key none
+// of whose spellings is there costs most. Call after loadWordList.
+void weighByCommonness(const CommonnessFile& file);
+
+// Both at once. Returns false, weighing nothing and errno set, when path cannot be read.
+bool loadCommonness(const char* path);
+
+} // namespace dict
