@@ -58,7 +58,14 @@ struct Typed {
     // least add_unit[i], from the letters still to type, which are known.
     int32_t leave_unit;
     int32_t add_unit[COLUMNS];
+    // [rest][i]: the least a path still pays from cell i of a row with rest letters of the word
+    // after it, for the places it must still move off its diagonal, (rest) - (length - i).
+    int32_t gap[ROWS][COLUMNS];
+    // [byte]: bit p, pattern p's meant side ends with byte, or is empty, and its typed side is
+    // in the text; no other pattern can end a beginning that ends with byte.
+    uint32_t patterns_ending[256];
 };
+static_assert(MAX_TYPO_PATTERNS <= 32, "a pattern is a bit of Typed::patterns_ending");
 
 // Two bytes as one number, first the first.
 int32_t pairOf(char first, char second) {
@@ -166,6 +173,29 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
         typed->add_unit[i] =
             least(least(typed->add_unit[i + 1], typed->add_cost[i + 1]), pattern_add_unit[i]);
     }
+    std::memset(typed->patterns_ending, 0, sizeof typed->patterns_ending);
+    for (int32_t p = 0; p < costs->pattern_count; ++p) {
+        const uint32_t bit = uint32_t{1} << p;
+        const int32_t side_length = typed->meant_lengths[p];
+        if (typed->pattern_ends[p] == 0) {
+            continue; // its typed side is nowhere in the text: it cannot be used
+        }
+        if (side_length == 0) {
+            std::transform(std::begin(typed->patterns_ending), std::end(typed->patterns_ending),
+                           std::begin(typed->patterns_ending),
+                           [bit](uint32_t candidates) { return candidates | bit; });
+        } else {
+            typed->patterns_ending[static_cast<unsigned char>(
+                costs->patterns[p].meant[side_length - 1])] |= bit;
+        }
+    }
+    for (int32_t rest = 0; rest < ROWS; ++rest) {
+        for (int32_t i = 0; i <= length; ++i) {
+            const int32_t places = rest - (length - i);
+            typed->gap[rest][i] =
+                places < 0 ? -places * typed->add_unit[i] : places * typed->leave_unit;
+        }
+    }
 }
 
 // The grid's rows for one word at a time; rows 0..valid are those of the word's beginning.
@@ -207,16 +237,20 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
     // The patterns whose meant side ends this beginning of meant.
     int32_t here[MAX_TYPO_PATTERNS];
     int32_t here_count = 0;
-    for (int32_t p = 0; p < costs->pattern_count; ++p) {
-        const char* side = costs->patterns[p].meant;
+    const uint32_t candidates = typed.patterns_ending[static_cast<unsigned char>(meant[j - 1])];
+    for (int32_t p = 0; candidates != 0 && p < costs->pattern_count; ++p) {
+        if ((candidates >> p & 1U) == 0) {
+            continue;
+        }
         const int32_t side_length = typed.meant_lengths[p];
-        if (side_length <= j && (side_length == 0 || meant[j - 1] == side[side_length - 1]) &&
-            std::memcmp(meant + j - side_length, side, static_cast<size_t>(side_length)) == 0) {
+        if (side_length <= j && std::memcmp(meant + j - side_length, costs->patterns[p].meant,
+                                            static_cast<size_t>(side_length)) == 0) {
             here[here_count++] = p;
         }
     }
     const int32_t* up = grid->cells[j - 1];
     int32_t* row = grid->cells[j];
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): j >= 1, row j-1 is set
     row[0] = up[0] + leave;
     for (int32_t k = 0; k < here_count; ++k) { // a pattern with nothing typed reaches column 0
         const int32_t p = here[k];
@@ -225,12 +259,8 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
                 least(row[0], grid->cells[j - typed.meant_lengths[p]][0] + costs->patterns[p].cost);
         }
     }
-    const int32_t rest = length - j; // letters of the word still to come
-    const auto gap = [&](int32_t i) {
-        const int32_t d = rest - (typed.length - i);
-        return d < 0 ? -d * typed.add_unit[i] : d * typed.leave_unit;
-    };
-    int32_t row_least = row[0] + gap(0);
+    const int32_t* gap = typed.gap[length - j]; // by the letters of the word still to come
+    int32_t row_least = row[0] + gap[0];
     if (!first && letter < LETTER_COUNT && here_count == 0) {
         // The common row, from the typed text's tables: a letter past the first, no pattern.
         const int32_t* typing = typed.typing[letter];
@@ -246,7 +276,7 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
                 best = least(best, two_up[i - 2] + (j == 2 ? swap_at_start : typed.swap_cost[i]));
             }
             row[i] = best;
-            row_least = least(row_least, best + gap(i));
+            row_least = least(row_least, best + gap[i]);
         }
         grid->row_least[j] = row_least;
         return;
@@ -274,7 +304,7 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
             }
         }
         row[i] = best;
-        row_least = least(row_least, best + gap(i));
+        row_least = least(row_least, best + gap[i]);
     }
     grid->row_least[j] = row_least;
 }
