@@ -1,0 +1,85 @@
+// The grid of a word's typing cost, internal to the lookup library: one row for each letter of
+// the word meant and one column for each letter typed, and the typed text read once for every
+// word measured against it. typo_grid.cpp fills it; suggestions.cpp walks a table with it.
+//
+// Cell (j, i) is the least cost of typing typed[0..i) for meant[0..j). It is reached from
+//   (j-1, i-1)  meant[j-1] typed as typed[i-1]: substitute[meant][typed], 0 when they are equal
+//   (j-1, i)    meant[j-1] left out
+//   (j, i-1)    typed[i-1] added
+//   (j-2, i-2)  meant[j-2..j) typed the other way round
+//   (j-a, i-b)  a pattern: its `meant` (a letters) ends meant[0..j), its `typed` (b) typed[0..i)
+// A step that touches the first letter of either word also pays first_letter. So a row depends
+// only on the letters of meant up to it, and words that share a beginning share its rows.
+#pragma once
+
+#include "suggest.h"
+
+#include <cstdint>
+
+namespace dict {
+
+constexpr int32_t ROWS = WORD_SIZE; // a slot's word has at most WORD_SIZE - 1 letters
+constexpr int32_t COLUMNS = MAX_TYPED_LENGTH + 1;
+static_assert(COLUMNS <= 64, "the ends of a pattern in the typed text are bits of a 64-bit mask");
+
+inline int32_t least(int32_t a, int32_t b) {
+    return a < b ? a : b;
+}
+
+// The typed text, read once for every word measured against it.
+struct Typed {
+    const char* text;
+    int32_t length;
+    int32_t letters[COLUMNS];  // letterOf each character, from 0
+    int32_t add_cost[COLUMNS]; // [i]: the cost of typed[i-1] added, first_letter included
+    // [letter][i]: the cost of typing typed[i-1] where letter (a..z) was meant, 0 for the same
+    // letter, first_letter included at i = 1; for rows past the first.
+    int32_t typing[LETTER_COUNT][COLUMNS];
+    int32_t swapped[COLUMNS];   // [i]: typed[i-2] and typed[i-1] as one number, for a swap
+    int32_t swap_cost[COLUMNS]; // [i]: a swap ending at typed[i-1], first_letter included at 2
+    uint64_t pattern_ends[MAX_TYPO_PATTERNS]; // bit i: the pattern's typed side ends typed[0..i)
+    int32_t meant_lengths[MAX_TYPO_PATTERNS]; // of each pattern's two sides
+    int32_t typed_lengths[MAX_TYPO_PATTERNS];
+    int32_t span; // the most rows one step spans: 2, or a pattern's
+    // What a path pays for each place it moves off its diagonal: toward the word meant (a letter
+    // left out) at least leave_unit; toward the typed text (a letter added) from column i on at
+    // least add_unit[i], from the letters still to type, which are known.
+    int32_t leave_unit;
+    int32_t add_unit[COLUMNS];
+    // [rest][i]: the least a path still pays from cell i of a row with rest letters of the word
+    // after it, for the places it must still move off its diagonal, (rest) - (length - i).
+    int32_t gap[ROWS][COLUMNS];
+    // [byte]: bit p, pattern p's meant side ends with byte, or is empty, and its typed side is
+    // in the text; no other pattern can end a beginning that ends with byte.
+    uint32_t patterns_ending[256];
+};
+static_assert(MAX_TYPO_PATTERNS <= 32, "a pattern is a bit of Typed::patterns_ending");
+
+// The grid's rows for one word at a time; rows 0..valid are those of the word's beginning.
+struct Grid {
+    int32_t cells[ROWS][COLUMNS];
+    int32_t row_least[ROWS]; // [j]: a lower bound on the cost of the word from row j on
+};
+
+// Whether a model can be used: its patterns within MAX_TYPO_PATTERNS, none longer than
+// MAX_PATTERN_LENGTH and none with both sides empty.
+bool modelIsSound(const TypoCosts* costs);
+
+// Reads text, of length bytes (at most MAX_TYPED_LENGTH), for costs.
+void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* typed);
+
+// Row 0: the typed text's beginnings for nothing meant, each letter added or, by a pattern with
+// nothing meant, typed.
+void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid);
+
+// Row j of meant, from the rows before it, and a lower bound on the cost of every word of
+// `length` letters that begins with meant[0..j): from cell i the rest of a path still moves off
+// its diagonal by (length - j) - (m - i) places, each costing at least typed.leave_unit when
+// that is above 0, and at least typed.add_unit[i] when below.
+void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
+             int32_t length, Grid* grid);
+
+// A lower bound on the cost of every word that begins with meant[0..j).
+int32_t boundOfBeginning(const Grid& grid, const Typed& typed, int32_t j);
+
+} // namespace dict
