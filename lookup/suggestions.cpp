@@ -104,7 +104,7 @@ void walk(const Table* table, const LengthIndex* index, int32_t length, const ui
         const int32_t shared = place == first ? 0 : least(shared_with_before[place], rows_valid);
         bool given_up = false;
         for (int32_t j = shared + 1; j <= length; ++j) {
-            fillRow(costs, typed, meant, j, length, grid);
+            fillRow(costs, typed, meant, j, length, worstKept(*kept), grid);
             if (boundOfBeginning(*grid, typed, j) > worstKept(*kept)) {
                 // Every word after it that shares these j letters is given up too: they stand
                 // together, each sharing j letters or more with the word before it.
@@ -123,7 +123,12 @@ void walk(const Table* table, const LengthIndex* index, int32_t length, const ui
         rows_valid = length;
         const int32_t position = places[place];
         const int32_t own = word_costs == nullptr ? 0 : word_costs[position];
-        offer(kept, position, grid->cells[length][typed.length], own);
+        // The last cell is filled, and exact, where it is live; else the word is not kept.
+        const bool live =
+            typed.length >= grid->live_first[length] && typed.length <= grid->live_last[length];
+        if (live) {
+            offer(kept, position, grid->cells[length][typed.length], own);
+        }
         ++place;
     }
 }

@@ -162,7 +162,9 @@ void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid) {
         }
         grid->cells[0][i] = best;
     }
-    grid->row_least[0] = 0; // set again for each length walked
+    grid->row_least[0] = 0;  // set again for each length walked
+    grid->live_first[0] = 0; // every cell of row 0 is filled: as if each were live
+    grid->live_last[0] = typed.length;
 }
 
 // Row j of meant, from the rows before it, and a lower bound on the cost of every word of
@@ -170,7 +172,7 @@ void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid) {
 // its diagonal by (length - j) - (m - i) places, each costing at least typed.leave_unit when
 // that is above 0, and at least typed.add_unit[i] when below.
 void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
-             int32_t length, Grid* grid) {
+             int32_t length, int32_t most, Grid* grid) {
     const int32_t letter = letterOf(meant[j - 1]);
     const bool first = j == 1;
     int32_t leave = costs->leave_out[letter];
@@ -192,8 +194,10 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
             here[here_count++] = p;
         }
     }
+    const int32_t m = typed.length;
     const int32_t* up = grid->cells[j - 1];
     int32_t* row = grid->cells[j];
+    // Column 0 is filled in every row.
     // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): j >= 1, row j-1 is set
     row[0] = up[0] + leave;
     for (int32_t k = 0; k < here_count; ++k) { // a pattern with nothing typed reaches column 0
@@ -205,52 +209,92 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
     }
     const int32_t* gap = typed.gap[length - j]; // by the letters of the word still to come
     int32_t row_least = row[0] + gap[0];
+    int32_t live_first = row_least <= most ? 0 : NO_COLUMN;
+    int32_t live_last = row_least <= most ? 0 : -1;
+    const auto note = [&](int32_t i, int32_t value) {
+        const int32_t bound = value + gap[i];
+        row_least = least(row_least, bound);
+        if (bound <= most) {
+            live_first = least(live_first, i);
+            live_last = i;
+        }
+    };
     if (!first && letter < LETTER_COUNT && here_count == 0) {
-        // The common row, from the typed text's tables: a letter past the first, no pattern.
+        // The common row, from the typed text's tables: a letter past the first, no pattern. A
+        // live cell is reached from a live one, so only the columns next to the live cells of
+        // the two rows above can hold one, and the letters added after them; every other cell
+        // is dead, and is never filled. Each cell filled leaves the next one of each side
+        // filled or UNREACHED, which is all a row below reads.
         const int32_t* typing = typed.typing[letter];
         const int32_t* two_up = grid->cells[j - 2];
+        const int32_t two_up_first = grid->live_first[j - 2];
+        const int32_t two_up_last = grid->live_last[j - 2];
         const int32_t swapped = meant[j - 1] != meant[j - 2] ? pairOf(meant[j - 1], meant[j - 2])
                                                              : -1; // no swap of equal letters
         // A swap of the first two letters pays first_letter once, at any column.
         const int32_t swap_at_start = costs->swap + costs->first_letter;
-        for (int32_t i = 1; i <= typed.length; ++i) {
+        const int32_t from = std::max(1, least(grid->live_first[j - 1], two_up_first + 2));
+        const int32_t to = least(m, std::max(grid->live_last[j - 1] + 1, two_up_last + 2));
+        if (from - 1 >= 1) {
+            row[from - 1] = UNREACHED;
+        }
+        int32_t i = from;
+        for (; i <= to; ++i) {
             int32_t best = least(up[i - 1] + typing[i], up[i] + leave);
             best = least(best, row[i - 1] + typed.add_cost[i]);
-            if (i >= 2 && typed.swapped[i] == swapped) {
+            if (i >= 2 && typed.swapped[i] == swapped && i - 2 >= two_up_first &&
+                i - 2 <= two_up_last) {
                 best = least(best, two_up[i - 2] + (j == 2 ? swap_at_start : typed.swap_cost[i]));
             }
             row[i] = best;
-            row_least = least(row_least, best + gap[i]);
+            note(i, best);
+        }
+        // Past the live cells above, only letters added keep a cell live.
+        for (; i <= m && i > to && row[i - 1] + typed.add_cost[i] + gap[i] <= most; ++i) {
+            row[i] = row[i - 1] + typed.add_cost[i];
+            note(i, row[i]);
+        }
+        if (i <= m) {
+            row[i] = UNREACHED;
         }
         grid->row_least[j] = row_least;
+        grid->live_first[j] = live_first;
+        grid->live_last[j] = live_last;
         return;
     }
+    // Every column, reading a cell of a row above outside its live ones as UNREACHED (this
+    // row's, to the left, are all filled).
+    const auto cell = [grid, j](int32_t r, int32_t i) {
+        return r == j || (i >= grid->live_first[r] && i <= grid->live_last[r]) ? grid->cells[r][i]
+                                                                               : UNREACHED;
+    };
     const uint8_t* substitute = costs->substitute[letter];
-    for (int32_t i = 1; i <= typed.length; ++i) {
+    for (int32_t i = 1; i <= m; ++i) {
         const int32_t typed_letter = typed.letters[i - 1];
-        int32_t best = up[i - 1];
+        int32_t best = cell(j - 1, i - 1);
         if (meant[j - 1] != typed.text[i - 1]) {
             best += substitute[typed_letter] + (first || i == 1 ? costs->first_letter : 0);
         }
-        best = least(best, up[i] + leave);
+        best = least(best, cell(j - 1, i) + leave);
         best = least(best, row[i - 1] + typed.add_cost[i]);
         if (j >= 2 && i >= 2 && meant[j - 1] == typed.text[i - 2] &&
             meant[j - 2] == typed.text[i - 1] && meant[j - 1] != meant[j - 2]) {
-            best = least(best, grid->cells[j - 2][i - 2] + costs->swap +
+            best = least(best, cell(j - 2, i - 2) + costs->swap +
                                    (j == 2 || i == 2 ? costs->first_letter : 0));
         }
         for (int32_t k = 0; k < here_count; ++k) {
             const int32_t p = here[k];
             if ((typed.pattern_ends[p] >> i & 1U) != 0) {
-                best = least(best,
-                             grid->cells[j - typed.meant_lengths[p]][i - typed.typed_lengths[p]] +
-                                 costs->patterns[p].cost);
+                best = least(best, cell(j - typed.meant_lengths[p], i - typed.typed_lengths[p]) +
+                                       costs->patterns[p].cost);
             }
         }
         row[i] = best;
-        row_least = least(row_least, best + gap[i]);
+        note(i, best);
     }
     grid->row_least[j] = row_least;
+    grid->live_first[j] = live_first;
+    grid->live_last[j] = live_last;
 }
 
 // A lower bound on the cost of every word that begins with meant[0..j).
@@ -268,7 +312,7 @@ namespace {
 int32_t costOfWord(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t length,
                    Grid* grid) {
     for (int32_t j = 1; j <= length; ++j) {
-        fillRow(costs, typed, meant, j, length, grid);
+        fillRow(costs, typed, meant, j, length, NO_CEILING, grid);
     }
     return grid->cells[length][typed.length];
 }

@@ -56,10 +56,24 @@ struct Typed {
 static_assert(MAX_TYPO_PATTERNS <= 32, "a pattern is a bit of Typed::patterns_ending");
 
 // The grid's rows for one word at a time; rows 0..valid are those of the word's beginning.
+//
+// A cell is live when its cost and what the word's length still forces (Typed::gap) stay within
+// the ceiling the row was filled under; only a live cell leads to a word within it, and a live
+// cell is reached from live cells alone (the gap never falls along a step by more than the step
+// costs). So a row is filled only where a cell can be live, and is read only there and one
+// column on each side, where a cell is filled or UNREACHED: the cells of a word within the
+// ceiling come out exact, and the others never less than theirs.
 struct Grid {
     int32_t cells[ROWS][COLUMNS];
-    int32_t row_least[ROWS]; // [j]: a lower bound on the cost of the word from row j on
+    int32_t row_least[ROWS];  // [j]: a lower bound on the cost of the word from row j on
+    int32_t live_first[ROWS]; // [j]: the first and last columns of row j that may be live (none
+    int32_t live_last[ROWS];  // when first > last); column 0 is filled in every row
 };
+
+// The cost of a cell no live cell leads to, and a ceiling that every cell is within.
+constexpr int32_t UNREACHED = 1 << 24;
+constexpr int32_t NO_CEILING = UNREACHED - 1;
+constexpr int32_t NO_COLUMN = COLUMNS; // a live_first past every column
 
 // Whether a model can be used: its patterns within MAX_TYPO_PATTERNS, none longer than
 // MAX_PATTERN_LENGTH and none with both sides empty.
@@ -75,9 +89,10 @@ void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid);
 // Row j of meant, from the rows before it, and a lower bound on the cost of every word of
 // `length` letters that begins with meant[0..j): from cell i the rest of a path still moves off
 // its diagonal by (length - j) - (m - i) places, each costing at least typed.leave_unit when
-// that is above 0, and at least typed.add_unit[i] when below.
+// that is above 0, and at least typed.add_unit[i] when below. Filled under the ceiling most
+// (NO_CEILING: every cell exact), which may only fall from one row of a word to the next.
 void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
-             int32_t length, Grid* grid);
+             int32_t length, int32_t most, Grid* grid);
 
 // A lower bound on the cost of every word that begins with meant[0..j).
 int32_t boundOfBeginning(const Grid& grid, const Typed& typed, int32_t j);
