@@ -11,15 +11,6 @@ namespace dict {
 
 namespace {
 
-int32_t letterOf(char c) {
-    return c >= 'a' && c <= 'z' ? c - 'a' : LETTER_COUNT;
-}
-
-// Two bytes as one number, first the first.
-int32_t pairOf(char first, char second) {
-    return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
-}
-
 bool keysAreNeighbours(const TypoCosts* costs, int32_t a, int32_t b) {
     return a < LETTER_COUNT && b < LETTER_COUNT && (costs->neighbours[a] >> b & 1U) != 0;
 }
@@ -73,6 +64,7 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
                                                   (i == 1 ? costs->first_letter : 0);
         }
     }
+    typed->swapped[0] = typed->swapped[1] = -2; // no pair: equal to no pair of the word meant
     for (int32_t i = 2; i <= length; ++i) {
         typed->swapped[i] = pairOf(text[i - 2], text[i - 1]);
         typed->swap_cost[i] = costs->swap + (i == 2 ? costs->first_letter : 0);
@@ -171,8 +163,8 @@ void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid) {
 // `length` letters that begins with meant[0..j): from cell i the rest of a path still moves off
 // its diagonal by (length - j) - (m - i) places, each costing at least typed.leave_unit when
 // that is above 0, and at least typed.add_unit[i] when below.
-void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
-             int32_t length, int32_t most, Grid* grid) {
+void fillWholeRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
+                  int32_t length, int32_t most, Grid* grid) {
     const int32_t letter = letterOf(meant[j - 1]);
     const bool first = j == 1;
     int32_t leave = costs->leave_out[letter];
@@ -219,49 +211,6 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
             live_last = i;
         }
     };
-    if (!first && letter < LETTER_COUNT && here_count == 0) {
-        // The common row, from the typed text's tables: a letter past the first, no pattern. A
-        // live cell is reached from a live one, so only the columns next to the live cells of
-        // the two rows above can hold one, and the letters added after them; every other cell
-        // is dead, and is never filled. Each cell filled leaves the next one of each side
-        // filled or UNREACHED, which is all a row below reads.
-        const int32_t* typing = typed.typing[letter];
-        const int32_t* two_up = grid->cells[j - 2];
-        const int32_t two_up_first = grid->live_first[j - 2];
-        const int32_t two_up_last = grid->live_last[j - 2];
-        const int32_t swapped = meant[j - 1] != meant[j - 2] ? pairOf(meant[j - 1], meant[j - 2])
-                                                             : -1; // no swap of equal letters
-        // A swap of the first two letters pays first_letter once, at any column.
-        const int32_t swap_at_start = costs->swap + costs->first_letter;
-        const int32_t from = std::max(1, least(grid->live_first[j - 1], two_up_first + 2));
-        const int32_t to = least(m, std::max(grid->live_last[j - 1] + 1, two_up_last + 2));
-        if (from - 1 >= 1) {
-            row[from - 1] = UNREACHED;
-        }
-        int32_t i = from;
-        for (; i <= to; ++i) {
-            int32_t best = least(up[i - 1] + typing[i], up[i] + leave);
-            best = least(best, row[i - 1] + typed.add_cost[i]);
-            if (i >= 2 && typed.swapped[i] == swapped && i - 2 >= two_up_first &&
-                i - 2 <= two_up_last) {
-                best = least(best, two_up[i - 2] + (j == 2 ? swap_at_start : typed.swap_cost[i]));
-            }
-            row[i] = best;
-            note(i, best);
-        }
-        // Past the live cells above, only letters added keep a cell live.
-        for (; i <= m && i > to && row[i - 1] + typed.add_cost[i] + gap[i] <= most; ++i) {
-            row[i] = row[i - 1] + typed.add_cost[i];
-            note(i, row[i]);
-        }
-        if (i <= m) {
-            row[i] = UNREACHED;
-        }
-        grid->row_least[j] = row_least;
-        grid->live_first[j] = live_first;
-        grid->live_last[j] = live_last;
-        return;
-    }
     // Every column, reading a cell of a row above outside its live ones as UNREACHED (this
     // row's, to the left, are all filled).
     const auto cell = [grid, j](int32_t r, int32_t i) {
@@ -295,15 +244,6 @@ void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int3
     grid->row_least[j] = row_least;
     grid->live_first[j] = live_first;
     grid->live_last[j] = live_last;
-}
-
-// A lower bound on the cost of every word that begins with meant[0..j).
-int32_t boundOfBeginning(const Grid& grid, const Typed& typed, int32_t j) {
-    int32_t bound = grid.row_least[j];
-    for (int32_t k = 1; k < typed.span && j - k >= 0; ++k) {
-        bound = least(bound, grid.row_least[j - k]);
-    }
-    return bound;
 }
 
 namespace {

@@ -86,15 +86,109 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
 // nothing meant, typed.
 void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid);
 
+inline int32_t letterOf(char c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' : LETTER_COUNT;
+}
+
+// Two bytes as one number, first the first.
+inline int32_t pairOf(char first, char second) {
+    return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
+}
+
+// Row j of meant, every column: the first row, a row that a pattern may end, or one for a byte
+// outside a..z. As fillRow.
+void fillWholeRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
+                  int32_t length, int32_t most, Grid* grid);
+
 // Row j of meant, from the rows before it, and a lower bound on the cost of every word of
 // `length` letters that begins with meant[0..j): from cell i the rest of a path still moves off
 // its diagonal by (length - j) - (m - i) places, each costing at least typed.leave_unit when
 // that is above 0, and at least typed.add_unit[i] when below. Filled under the ceiling most
 // (NO_CEILING: every cell exact), which may only fall from one row of a word to the next.
-void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
-             int32_t length, int32_t most, Grid* grid);
+//
+// Most rows are the common row, here, so that the walk's loop holds it: a letter past the
+// first, that no pattern can end. A live cell is reached from a live one, so only the columns
+// next to the live cells of the two rows above can hold one, and the letters added after them;
+// every other cell is dead, and is never filled. Each stretch of cells filled has the next cell
+// of each side filled or UNREACHED, which is all a row below reads.
+inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
+                    int32_t length, int32_t most, Grid* grid) {
+    const int32_t letter = letterOf(meant[j - 1]);
+    if (j == 1 || letter == LETTER_COUNT ||
+        typed.patterns_ending[static_cast<unsigned char>(meant[j - 1])] != 0) {
+        fillWholeRow(costs, typed, meant, j, length, most, grid);
+        return;
+    }
+    const bool doubled = meant[j - 2] == meant[j - 1];
+    const int32_t leave = doubled ? least(costs->leave_out[letter], costs->leave_out_double)
+                                  : costs->leave_out[letter];
+    const int32_t m = typed.length;
+    const int32_t* up = grid->cells[j - 1];
+    int32_t* row = grid->cells[j];
+    const int32_t* gap = typed.gap[length - j]; // by the letters of the word still to come
+    row[0] = up[0] + leave;                     // column 0 is filled in every row
+    int32_t row_least = row[0] + gap[0];
+    int32_t live_first = row_least <= most ? 0 : NO_COLUMN;
+    int32_t live_last = row_least <= most ? 0 : -1;
+    const int32_t* typing = typed.typing[letter];
+    const int32_t* two_up = grid->cells[j - 2];
+    const int32_t two_up_first = grid->live_first[j - 2];
+    const int32_t two_up_last = grid->live_last[j - 2];
+    const int32_t swapped = doubled ? -1 : pairOf(meant[j - 1], meant[j - 2]); // never equal ones
+    // A swap of the first two letters pays first_letter once, at any column.
+    const int32_t swap_cost_here = j == 2 ? costs->swap + costs->first_letter : -1;
+    int32_t from = least(grid->live_first[j - 1], two_up_first + 2);
+    from = from < 1 ? 1 : from;
+    int32_t to =
+        grid->live_last[j - 1] + 1 > two_up_last + 2 ? grid->live_last[j - 1] + 1 : two_up_last + 2;
+    to = least(to, m);
+    if (from >= 2) {
+        row[from - 1] = UNREACHED;
+    }
+    int32_t i = from;
+    for (; i <= to; ++i) {
+        int32_t best = least(up[i - 1] + typing[i], up[i] + leave);
+        best = least(best, row[i - 1] + typed.add_cost[i]);
+        if (typed.swapped[i] == swapped && i - 2 >= two_up_first && i - 2 <= two_up_last) {
+            best = least(best, two_up[i - 2] +
+                                   (swap_cost_here >= 0 ? swap_cost_here : typed.swap_cost[i]));
+        }
+        row[i] = best;
+        const int32_t bound = best + gap[i];
+        row_least = least(row_least, bound);
+        if (bound <= most) {
+            live_first = least(live_first, i);
+            live_last = i;
+        }
+    }
+    // Past the live cells above, only letters added keep a cell live.
+    if (i <= m && i > to) {
+        for (int32_t added = row[i - 1] + typed.add_cost[i]; added + gap[i] <= most;
+             added = row[i - 1] + typed.add_cost[i]) {
+            row[i] = added;
+            row_least = least(row_least, added + gap[i]);
+            live_first = least(live_first, i);
+            live_last = i;
+            if (++i > m) {
+                break;
+            }
+        }
+    }
+    if (i <= m) {
+        row[i] = UNREACHED;
+    }
+    grid->row_least[j] = row_least;
+    grid->live_first[j] = live_first;
+    grid->live_last[j] = live_last;
+}
 
 // A lower bound on the cost of every word that begins with meant[0..j).
-int32_t boundOfBeginning(const Grid& grid, const Typed& typed, int32_t j);
+inline int32_t boundOfBeginning(const Grid& grid, const Typed& typed, int32_t j) {
+    int32_t bound = grid.row_least[j];
+    for (int32_t k = 1; k < typed.span && j - k >= 0; ++k) {
+        bound = least(bound, grid.row_least[j - k]);
+    }
+    return bound;
+}
 
 } // namespace dict
