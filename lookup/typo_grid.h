@@ -147,6 +147,8 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
     }
     int32_t i = from;
     for (; i <= to; ++i) {
+        // The columns from - 1 .. to of the row above are filled (see Grid).
+        // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
         int32_t best = least(up[i - 1] + typing[i], up[i] + leave);
         best = least(best, row[i - 1] + typed.add_cost[i]);
         if (typed.swapped[i] == swapped && i - 2 >= two_up_first && i - 2 <= two_up_last) {
@@ -162,7 +164,7 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
         }
     }
     // Past the live cells above, only letters added keep a cell live.
-    if (i <= m && i > to) {
+    if (i <= m) {
         for (int32_t added = row[i - 1] + typed.add_cost[i]; added + gap[i] <= most;
              added = row[i - 1] + typed.add_cost[i]) {
             row[i] = added;
