@@ -136,10 +136,20 @@ int32_t findSuggestions(const char* text, const AnswerSettings& settings,
     const int32_t found =
         suggestCorrections(&keys->table, &keys->index, keys->costs, query_key.key, &settings.typo,
                            MOST_SUGGESTION_COST, settings.count, best);
+    // The copy is grouped by length, so its ties fall to the shorter key; among those found,
+    // ties go to the earlier key in table order, as they would over the table of keys.
+    for (int32_t k = 0; k < found; ++k) {
+        const Suggestion next = {keys->keys[best[k].position], best[k].cost};
+        int32_t at = k;
+        for (; at > 0 && best[at - 1].cost == next.cost && best[at - 1].position > next.position;
+             --at) {
+            best[at] = best[at - 1];
+        }
+        best[at] = next;
+    }
     int32_t count = 0;
     for (int32_t k = 0; k < found && count < settings.count; ++k) {
-        count =
-            addSpellings(keys->keys[best[k].position], text, suggestions, count, settings.count);
+        count = addSpellings(best[k].position, text, suggestions, count, settings.count);
     }
     return count;
 }

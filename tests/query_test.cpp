@@ -85,7 +85,7 @@ TEST(QueryTool, ListsTheTenNearestOfALongerListNearestFirst) {
                        "  prefix:  tale talk tall\n"
                        "  nearest: tale 1, talk 1, tall 1, ball 3, hall 3, stall 4, tell 4, "
                        "walk 4, wall 4, call 5\n"
-                       "  suggest: talk, tall, tale, tell, till, toll, stall, ball, call, hall\n");
+                       "  suggest: talk, tall, tale, tell, till, stall, toll, ball, call, hall\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -294,8 +294,8 @@ TEST(QueryTool, MeasuresWordsByTheirKeysAndLeavesOutWordsAndLinesItCannotTake) {
               "  prefix:  PARIS Paris Parisian paris parish\n"
               "  nearest: PARIS, Paris, paris 0, parish 1, pariah 2, Pa 3, Parisian 3, parts 3, "
               "parsec 5, pairs 6, pears 6, praise 7\n"
-              "  suggest: PARIS, Paris, PAIRS, PARISH, PARTS, PRAISE, PEARS, PARIAH, PARSEC, "
-              "Parisian\n"
+              "  suggest: PARIS, Paris, PAIRS, PARISH, PARTS, PRAISE, PARIAH, PEARS, Parisian, "
+              "PARSEC\n"
               "query: it's\n"
               "  present: yes\n"
               "  range:   5 caf\\xe9 .. 7 pairs\n"
