@@ -98,14 +98,15 @@ void walk(const Table* table, const LengthIndex* index, int32_t length, const ui
     const uint8_t* shared_with_before = index->shared;
     int32_t rows_valid = 0; // rows 0..rows_valid hold the beginning of the word before place
     grid->row_least[0] = 0;
+    int32_t worst = worstKept(*kept); // changes only when a word is kept
     int32_t place = first;
     while (place < end) {
         const char* meant = table->words[places[place]];
         const int32_t shared = place == first ? 0 : least(shared_with_before[place], rows_valid);
         bool given_up = false;
         for (int32_t j = shared + 1; j <= length; ++j) {
-            fillRow(costs, typed, meant, j, length, worstKept(*kept), grid);
-            if (boundOfBeginning(*grid, typed, j) > worstKept(*kept)) {
+            fillRow(costs, typed, meant, j, length, worst, grid);
+            if (boundOfBeginning(*grid, typed, j) > worst) {
                 // Every word after it that shares these j letters is given up too: they stand
                 // together, each sharing j letters or more with the word before it.
                 rows_valid = j - 1;
@@ -128,6 +129,7 @@ void walk(const Table* table, const LengthIndex* index, int32_t length, const ui
             typed.length >= grid->live_first[length] && typed.length <= grid->live_last[length];
         if (live) {
             offer(kept, position, grid->cells[length][typed.length], own);
+            worst = worstKept(*kept);
         }
         ++place;
     }

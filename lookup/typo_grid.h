@@ -186,6 +186,9 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
 
 // A lower bound on the cost of every word that begins with meant[0..j).
 inline int32_t boundOfBeginning(const Grid& grid, const Typed& typed, int32_t j) {
+    if (typed.span == 2) { // no pattern spans more rows than a swap: the tool's model
+        return least(grid.row_least[j], grid.row_least[j - 1]);
+    }
     int32_t bound = grid.row_least[j];
     for (int32_t k = 1; k < typed.span && j - k >= 0; ++k) {
         bound = least(bound, grid.row_least[j - k]);
