@@ -5,14 +5,41 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace dict {
 
 namespace {
+
+#if defined(_WIN32)
+int openToRead(const char* path) {
+    return _open(path, _O_RDONLY | _O_BINARY);
+}
+int64_t readSome(int descriptor, char* into, size_t most) {
+    return _read(descriptor, into, static_cast<unsigned>(most));
+}
+void closeDescriptor(int descriptor) {
+    _close(descriptor);
+}
+#else
+int openToRead(const char* path) {
+    return open(path, O_RDONLY | O_CLOEXEC);
+}
+int64_t readSome(int descriptor, char* into, size_t most) {
+    return read(descriptor, into, most);
+}
+void closeDescriptor(int descriptor) {
+    close(descriptor);
+}
+#endif
 
 // A suggestion's own cost for a word first met at a SCOWL size level: a rarer word must be a
 // little closer to what was typed to come first. A word the file does not hold costs most.
@@ -37,8 +64,10 @@ bool lineBefore(const std::vector<char>& bytes, const CommonnessLine& line, cons
 
 CommonnessFile readCommonness(const char* path) {
     CommonnessFile file;
-    std::FILE* stream = std::fopen(path, "rb");
-    if (stream == nullptr) {
+    // Read by the system's calls, not a C stream: the thread that reads it may still be at it
+    // when a refused list ends the process, and exit() flushes and unbuffers every C stream.
+    const int descriptor = openToRead(path);
+    if (descriptor < 0) {
         file.error = errno;
         return file;
     }
@@ -46,12 +75,18 @@ CommonnessFile readCommonness(const char* path) {
     // them; sorted here if not): far quicker than a hash of 120,000 strings, and the load is
     // most of a short check's time.
     char block[1 << 16];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, stream)) > 0) {
+    for (;;) {
+        const int64_t got = readSome(descriptor, block, sizeof block);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            file.error = got < 0 ? errno : 0;
+            break;
+        }
         file.bytes.insert(file.bytes.end(), block, block + got);
     }
-    file.error = std::ferror(stream) != 0 ? errno : 0;
-    std::fclose(stream);
+    closeDescriptor(descriptor);
     if (file.error != 0) {
         file.bytes.clear();
         return file;
