@@ -115,6 +115,10 @@ DICTIONARY_API int32_t readWordSet(const char* path, Table* table, Scratch scrat
                                    WordSetReport* report);
 DICTIONARY_API int32_t readWordSetStream(std::FILE* file, Table* table, Scratch scratch,
                                          WordSetReport* report);
+// The same over bytes in memory, a file's as it holds them: for a caller that reads a file only
+// once (a pipe, a list that may grow while read) and then knows how many lines it holds.
+DICTIONARY_API int32_t readWordSetBytes(const char* bytes, size_t size, Table* table,
+                                        Scratch scratch, WordSetReport* report);
 
 // ---- Ordering --------------------------------------------------------------------------------
 

@@ -9,8 +9,10 @@
 namespace dict {
 
 // Marks what the shared library exports: the operations the headers offer. Everything else is
-// built hidden (lookup/CMakeLists.txt). Static builds and other compilers need no mark.
-#if defined(__GNUC__) && !defined(_WIN32)
+// built hidden (lookup/CMakeLists.txt). The static library is built with everything hidden
+// (DICTIONARY_STATIC_LIBRARY), so that a shared object made of it re-exports none of it; other
+// compilers need no mark.
+#if defined(__GNUC__) && !defined(_WIN32) && !defined(DICTIONARY_STATIC_LIBRARY)
 #define DICTIONARY_API __attribute__((visibility("default")))
 #else
 #define DICTIONARY_API
@@ -31,6 +33,15 @@ constexpr int32_t WORD_SIZE = MAX_WORD_LENGTH + 2;
 // The most slots a table may have: positions are 32-bit signed, and the lookups count blocks of
 // sixteen slots past the last one. A table's capacity is the caller's, from 1 to this.
 constexpr int32_t MOST_WORDS_ALLOWED = 100000000;
+
+// ---- The speller's lists ----------------------------------------------------------------------
+
+// The most distinct words the speller (and so the query tool and the server) takes from its
+// lists; its tables are sized to the lines of what it reads, up to this. Also written out in the
+// usage text and man page of dictionary-query.
+constexpr int32_t MOST_LIST_WORDS = 1000000;
+static_assert(MOST_LIST_WORDS <= MOST_WORDS_ALLOWED,
+              "the speller's table is a table: MOST_LIST_WORDS at most MOST_WORDS_ALLOWED");
 
 // ---- Reading slots sixteen bytes at a time -----------------------------------------------------
 

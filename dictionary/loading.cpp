@@ -173,9 +173,31 @@ void storeLineAt(char* slot, const char* line, int32_t length) {
 
 #endif
 
-// Reads the stream in blocks; each block is cut at its line feeds, so that a line costs a few
+// Where the lines come from: a stream, or bytes already in memory, read in blocks alike.
+struct LineSource {
+    std::FILE* file;   // or null, for the bytes
+    const char* bytes; // when file is null: the bytes, size of them, from `at` on
+    size_t size;
+    size_t at;
+};
+
+// The next block of the source into chunk, at most `most` bytes; 0 at its end. false when the
+// stream cannot be read.
+bool nextBlock(LineSource* source, char* chunk, size_t most, size_t* got) {
+    if (source->file != nullptr) {
+        *got = std::fread(chunk, 1, most, source->file);
+        return std::ferror(source->file) == 0;
+    }
+    const size_t left = source->size - source->at;
+    *got = left < most ? left : most;
+    std::memcpy(chunk, source->bytes + source->at, *got);
+    source->at += *got;
+    return true;
+}
+
+// Reads the source in blocks; each block is cut at its line feeds, so that a line costs a few
 // block copies rather than a step per character.
-int32_t readLines(std::FILE* file, Table* words_table, int32_t rule, const WordHash& hash,
+int32_t readLines(LineSource* source, Table* words_table, int32_t rule, const WordHash& hash,
                   int64_t* failed_line, WordSetReport* report, Scratch scratch) {
     Word* const table = words_table->words;
     const int32_t capacity = words_table->capacity;
@@ -245,8 +267,8 @@ int32_t readLines(std::FILE* file, Table* words_table, int32_t rule, const WordH
     constexpr size_t CHUNK = 1 << 16;
     char chunk[CHUNK + 32]; // 32 bytes more, so that the reads below never leave it
     for (;;) {
-        const size_t got = std::fread(chunk, 1, CHUNK, file);
-        if (std::ferror(file) != 0) {
+        size_t got = 0;
+        if (!nextBlock(source, chunk, CHUNK, &got)) {
             return DICTIONARY_CANNOT_READ;
         }
         if (got == 0) {
@@ -379,17 +401,28 @@ bool callIsSound(const Table* table, int32_t rule, Scratch scratch, WordHash* ha
     return true;
 }
 
-// Reads a stream under rule, after checking what the caller passed.
-int32_t readStream(std::FILE* file, Table* table, int32_t rule, int64_t* failed_line,
+// Reads a source under rule, after checking what the caller passed.
+int32_t readSource(LineSource* source, Table* table, int32_t rule, int64_t* failed_line,
                    WordSetReport* report, Scratch scratch) {
     WordHash hash = {nullptr, 0};
-    if (file == nullptr || !callIsSound(table, rule, scratch, &hash)) {
+    if ((source->file == nullptr && source->bytes == nullptr && source->size > 0) ||
+        !callIsSound(table, rule, scratch, &hash)) {
         return DICTIONARY_BAD_CALL;
     }
     int64_t unused_line = 0;
     WordSetReport unused_report = {};
-    return readLines(file, table, rule, hash, failed_line != nullptr ? failed_line : &unused_line,
+    return readLines(source, table, rule, hash, failed_line != nullptr ? failed_line : &unused_line,
                      report != nullptr ? report : &unused_report, scratch);
+}
+
+// Reads a stream under rule.
+int32_t readStream(std::FILE* file, Table* table, int32_t rule, int64_t* failed_line,
+                   WordSetReport* report, Scratch scratch) {
+    if (file == nullptr) {
+        return DICTIONARY_BAD_CALL;
+    }
+    LineSource source = {file, nullptr, 0, 0};
+    return readSource(&source, table, rule, failed_line, report, scratch);
 }
 
 int32_t readFile(const char* path, Table* table, int32_t rule, int64_t* failed_line,
@@ -458,6 +491,15 @@ int32_t readWordSetStream(std::FILE* file, Table* table, Scratch scratch, WordSe
         *report = {};
     }
     return readStream(file, table, WORD_SET, nullptr, report, scratch);
+}
+
+int32_t readWordSetBytes(const char* bytes, size_t size, Table* table, Scratch scratch,
+                         WordSetReport* report) {
+    if (report != nullptr) {
+        *report = {};
+    }
+    LineSource source = {nullptr, bytes, size, 0};
+    return readSource(&source, table, WORD_SET, nullptr, report, scratch);
 }
 
 } // namespace dict

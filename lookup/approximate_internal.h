@@ -22,6 +22,7 @@
 #include "letter_rule.h"
 #include "lookup.h"
 
+#include <atomic>
 #include <cstdint>
 
 #if defined(DICTIONARY_SSE2_PATHS)
@@ -306,6 +307,7 @@ bool tableAsKept(const KeptCopy& kept, const Word* words, int32_t count);
 
 struct Workspace {
     uint32_t mark;                    // WORKSPACE_MARK once startWorkspace has made it
+    std::atomic<uint32_t> in_use;     // 1 while a call works in it: a second at once is refused
     KeyboardLayout layout;            // the layout the lookups weigh keys on
     const LetterDistances* distances; // its table of key distances
     int32_t capacity;                 // the largest table whose summary it can hold
@@ -323,6 +325,20 @@ static_assert(WORKSPACE_SLOT_BYTES >= 2 + LETTER_PLACES + HEAD_BYTES + TAIL_BYTE
               "WORKSPACE_SLOT_BYTES must cover a slot's summary and proof");
 
 bool workspaceIsSound(const Workspace* work);
+
+// Takes the workspace for one call: false when another call is working in it at the same time
+// (two threads sharing one workspace), which the call then refuses with LOOKUP_WORKSPACE_BUSY
+// instead of corrupting the other's state. An atomic exchange: nanoseconds a call.
+inline bool claimWorkspace(Workspace* work) {
+    return work->in_use.exchange(1, std::memory_order_acquire) == 0;
+}
+inline void releaseWorkspace(Workspace* work) {
+    work->in_use.store(0, std::memory_order_release);
+}
+
+// measureEditDistance within a call that holds the workspace already (distance.cpp).
+int32_t measureInWorkspace(Workspace* work, const char* s, const char* t, int32_t* distance,
+                           char* bad_s, char* bad_t);
 
 struct KeptTable {
     uint32_t mark;        // KEPT_TABLE_MARK once keepTableForLookup has made it

@@ -57,7 +57,7 @@ int32_t measureEveryWord(const Search& search, const char* query, LetterRule rul
         const char* t = search.words[i];
         int32_t d = 0;
         if (!leaves_out) {
-            if (measureEditDistance(work, query, t, &d, &nearest->bad_s, &nearest->bad_t) == 0) {
+            if (measureInWorkspace(work, query, t, &d, &nearest->bad_s, &nearest->bad_t) == 0) {
                 return LOOKUP_CANNOT_MEASURE;
             }
         } else {
@@ -274,8 +274,13 @@ int32_t findClosestMatchesIn(const Table* table, const char* word, LetterRule ru
     const size_t length = std::strlen(word);
     const bool shared =
         length >= 1 && length <= MAX_SHARED_QUERY_LENGTH && holdsMeasurableLetters(word, rule) != 0;
+    if (!claimWorkspace(work)) {
+        return LOOKUP_WORKSPACE_BUSY;
+    }
     const TableSummary* summary = shared ? workspaceSummary(work, words, count) : nullptr;
-    return findClosestWithSummary(words, count, summary, word, rule, work, nearest);
+    const int32_t status = findClosestWithSummary(words, count, summary, word, rule, work, nearest);
+    releaseWorkspace(work);
+    return status;
 }
 
 } // namespace dict

@@ -102,12 +102,8 @@ int32_t letterEditDistance(const LetterDistances& distances, EditColumns* column
     return current[m];
 }
 
-int32_t measureEditDistance(Workspace* work, const char* s, const char* t, int32_t* distance,
-                            char* bad_s, char* bad_t) {
-    if (!workspaceIsSound(work) || s == nullptr || t == nullptr || distance == nullptr ||
-        bad_s == nullptr || bad_t == nullptr) {
-        return LOOKUP_BAD_CALL;
-    }
+int32_t measureInWorkspace(Workspace* work, const char* s, const char* t, int32_t* distance,
+                           char* bad_s, char* bad_t) {
     const auto m = static_cast<int32_t>(std::strlen(s));
     const auto n = static_cast<int32_t>(std::strlen(t));
     if (m == 0 || n == 0) {
@@ -119,6 +115,20 @@ int32_t measureEditDistance(Workspace* work, const char* s, const char* t, int32
     }
     *distance = letterEditDistance(*work->distances, &work->edit_columns, s, m, t, n);
     return 1;
+}
+
+int32_t measureEditDistance(Workspace* work, const char* s, const char* t, int32_t* distance,
+                            char* bad_s, char* bad_t) {
+    if (!workspaceIsSound(work) || s == nullptr || t == nullptr || distance == nullptr ||
+        bad_s == nullptr || bad_t == nullptr) {
+        return LOOKUP_BAD_CALL;
+    }
+    if (!claimWorkspace(work)) {
+        return LOOKUP_WORKSPACE_BUSY;
+    }
+    const int32_t status = measureInWorkspace(work, s, t, distance, bad_s, bad_t);
+    releaseWorkspace(work);
+    return status;
 }
 
 } // namespace dict

@@ -41,8 +41,13 @@ int32_t findClosestMatchesInKept(const KeptTable* kept, const char* word, Letter
         !workspaceIsSound(work) || nearest == nullptr) {
         return LOOKUP_BAD_CALL;
     }
-    return findClosestWithSummary(kept->table.words, kept->table.count, &kept->summary, word, rule,
-                                  work, nearest);
+    if (!claimWorkspace(work)) {
+        return LOOKUP_WORKSPACE_BUSY;
+    }
+    const int32_t status = findClosestWithSummary(kept->table.words, kept->table.count,
+                                                  &kept->summary, word, rule, work, nearest);
+    releaseWorkspace(work);
+    return status;
 }
 
 } // namespace dict

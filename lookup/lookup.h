@@ -143,7 +143,8 @@ DICTIONARY_API KeyboardLayout workspaceLayout(const Workspace* work); // QWERTY 
 // left over once either is used up 1. An empty word costs the other's length, whatever its
 // characters. Returns 1 with the distance in *distance, or 0 when measuring meets a character
 // outside a..z, with the pair that findBadPair finds in *bad_s and *bad_t. The distance is -1
-// when both words are longer than MAX_MEASURED_LENGTH. LOOKUP_BAD_CALL for a call not sound.
+// when both words are longer than MAX_MEASURED_LENGTH. LOOKUP_BAD_CALL for a call not sound,
+// LOOKUP_WORKSPACE_BUSY while another call works in the same workspace.
 DICTIONARY_API int32_t measureEditDistance(Workspace* work, const char* s, const char* t,
                                            int32_t* distance, char* bad_s, char* bad_t);
 
@@ -171,8 +172,10 @@ DICTIONARY_API int32_t holdsMeasurableLetters(const char* word, LetterRule rule)
 
 // How a measuring lookup ended.
 enum LookupStatus : int32_t {
-    LOOKUP_BAD_CALL = -1,      // a null pointer, a table not usable, a rule outside LetterRule
-    LOOKUP_CANNOT_MEASURE = 0, // the search cannot go on: bad_s and bad_t say why
+    LOOKUP_WORKSPACE_BUSY = -2, // another call is working in the same workspace at this moment:
+                                // a workspace serves one thread at a time; nothing was done
+    LOOKUP_BAD_CALL = -1,       // a null pointer, a table not usable, a rule outside LetterRule
+    LOOKUP_CANNOT_MEASURE = 0,  // the search cannot go on: bad_s and bad_t say why
     LOOKUP_DONE = 1,
 };
 

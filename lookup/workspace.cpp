@@ -29,6 +29,7 @@ Workspace* startWorkspace(void* memory, size_t size, int32_t capacity) {
     work->kept.long_slots = reinterpret_cast<int32_t*>(bytes);
     work->kept.long_count = 0;
     work->kept.read_count = -1; // no table read yet
+    work->in_use.store(0);
     work->mark = WORKSPACE_MARK;
     return work;
 }
@@ -38,11 +39,12 @@ bool workspaceIsSound(const Workspace* work) {
 }
 
 int32_t setWorkspaceLayout(Workspace* work, KeyboardLayout layout) {
-    if (!workspaceIsSound(work) || keyboardLayoutName(layout) == nullptr) {
+    if (!workspaceIsSound(work) || keyboardLayoutName(layout) == nullptr || !claimWorkspace(work)) {
         return 0;
     }
     work->layout = layout;
     work->distances = &distancesOf(layout);
+    releaseWorkspace(work);
     return 1;
 }
 

@@ -1,21 +1,9 @@
 // The open documents and their checking.
 #include "documents.h"
 
-#include "query/check_mode.h"
-#include "query/folding.h"
-#include "query/workers.h"
-
 namespace dict {
 
 namespace {
-
-// The UTF-16 code units of the character at text (4 bytes of UTF-8 take two), and its bytes.
-int32_t unitsOf(const char* text, int32_t* bytes) {
-    uint32_t code_point = 0;
-    const int32_t length = readUtf8Character(text, &code_point);
-    *bytes = length == 0 ? 1 : length; // a byte that is no character counts as one
-    return length == 4 ? 2 : 1;
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -31,82 +19,46 @@ std::vector<std::string> splitLines(const std::string& text) {
     }
 }
 
+// The suggestions for a word, as strings.
+std::vector<std::string> suggestionsFor(const Speller* speller, const std::string& word,
+                                        int32_t want) {
+    Word found[MAX_MATCHES];
+    const int32_t count = suggestSpellings(speller, word.c_str(), want, found);
+    return std::vector<std::string>(found, found + (count > 0 ? count : 0));
+}
+
 // The line's findings, from its stretches.
 std::vector<Finding> checkLine(const std::string& line, const std::vector<Stretch>& stretches,
-                               const AnswerSettings& settings) {
+                               const Speller* speller, int32_t want) {
     std::vector<Finding> found;
-    std::vector<UnknownWord> unknown;
+    std::vector<UnknownSpan> unknown;
     std::vector<IdentifierPart> parts;
     for (const Stretch& stretch : stretches) {
         const std::string text = line.substr(stretch.begin, stretch.end - stretch.begin);
         if (!stretch.identifiers) {
-            unknown.clear();
-            findUnknownWords(text, settings, &unknown);
-            for (const UnknownWord& word : unknown) {
-                Finding finding = {stretch.begin + word.byte,
-                                   stretch.begin + word.byte + word.word.size(),
-                                   word.word,
-                                   {}};
-                for (int32_t k = 0; k < word.suggestion_count; ++k) {
-                    finding.suggestions.emplace_back(word.suggestions[k]);
-                }
-                found.push_back(finding);
+            checkText(speller, text.data(), text.size(), &unknown);
+            for (const UnknownSpan& span : unknown) {
+                const std::string word = text.substr(span.begin, span.end - span.begin);
+                found.push_back({stretch.begin + span.begin, stretch.begin + span.end, word,
+                                 suggestionsFor(speller, word, want)});
             }
             continue;
         }
         parts.clear();
         identifierParts(text, &parts);
         for (const IdentifierPart& part : parts) {
-            if (wordIsKnown(part.text, settings)) {
+            if (checkWord(speller, part.text.data(), part.text.size()) != 0) {
                 continue;
             }
-            Finding finding = {stretch.begin + part.begin,
-                               stretch.begin + part.begin + part.text.size(),
-                               part.text,
-                               {}};
-            Word suggestions[MAX_MATCHES];
-            const int32_t count = findSuggestions(part.text.c_str(), settings, suggestions);
-            for (int32_t k = 0; k < count; ++k) {
-                finding.suggestions.emplace_back(suggestions[k]);
-            }
-            found.push_back(finding);
+            found.push_back({stretch.begin + part.begin,
+                             stretch.begin + part.begin + part.text.size(), part.text,
+                             suggestionsFor(speller, part.text, want)});
         }
     }
     return found;
 }
 
 } // namespace
-
-size_t byteOfPosition(const std::string& line, int64_t character, PositionEncoding encoding) {
-    if (character <= 0) {
-        return 0;
-    }
-    if (encoding == UTF8) {
-        return static_cast<size_t>(character) < line.size() ? static_cast<size_t>(character)
-                                                            : line.size();
-    }
-    size_t byte = 0;
-    int64_t units = 0;
-    while (byte < line.size() && units < character) {
-        int32_t bytes = 0;
-        units += unitsOf(line.c_str() + byte, &bytes);
-        byte += static_cast<size_t>(bytes);
-    }
-    return byte < line.size() ? byte : line.size();
-}
-
-int64_t positionOfByte(const std::string& line, size_t byte, PositionEncoding encoding) {
-    if (encoding == UTF8) {
-        return static_cast<int64_t>(byte < line.size() ? byte : line.size());
-    }
-    int64_t units = 0;
-    for (size_t at = 0; at < byte && at < line.size();) {
-        int32_t bytes = 0;
-        units += unitsOf(line.c_str() + at, &bytes);
-        at += static_cast<size_t>(bytes);
-    }
-    return units;
-}
 
 void setText(Document* document, const std::string& text) {
     document->lines = splitLines(text);
@@ -147,7 +99,8 @@ void replaceRange(Document* document, int64_t start_line, int64_t start_characte
     document->checked.insert(document->checked.begin() + erase_from, added, false);
 }
 
-void checkDocument(Document* document, const AnswerSettings& settings) {
+void checkDocument(Document* document, const Speller* speller, Workers* workers,
+                   int32_t suggestions) {
     struct Work {
         size_t line;
         std::vector<Stretch> stretches;
@@ -165,10 +118,10 @@ void checkDocument(Document* document, const AnswerSettings& settings) {
         document->ends[k] = start;
         work.push_back(std::move(item));
     }
-    forEachItem(static_cast<int32_t>(work.size()), [&](int32_t k, Workspace* /*work*/) {
+    forEachItem(workers, static_cast<int32_t>(work.size()), [&](int32_t k, Workspace* /*work*/) {
         const Work& item = work[static_cast<size_t>(k)];
         document->findings[item.line] =
-            checkLine(document->lines[item.line], item.stretches, settings);
+            checkLine(document->lines[item.line], item.stretches, speller, suggestions);
     });
     for (const Work& item : work) {
         document->checked[item.line] = true;

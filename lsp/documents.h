@@ -3,7 +3,9 @@
 // touched. Positions are in UTF-16 code units or in bytes of UTF-8, as negotiated.
 #pragma once
 
-#include "query/answers.h"
+#include "query/workers.h"
+#include "speller/speller.h"
+#include "speller/utf.h"
 #include "text_kinds.h"
 
 #include <cstdint>
@@ -31,15 +33,6 @@ struct Document {
     std::vector<bool> checked; // [k]: findings[k] holds line k's
 };
 
-// Characters counted in the units of an encoding.
-enum PositionEncoding { UTF16, UTF8 };
-
-// The byte of line that a position's character stands at (the line's end past it).
-size_t byteOfPosition(const std::string& line, int64_t character, PositionEncoding encoding);
-
-// The position's character of a byte of line.
-int64_t positionOfByte(const std::string& line, size_t byte, PositionEncoding encoding);
-
 // Sets the whole text of a document; every line is to be checked.
 void setText(Document* document, const std::string& text);
 
@@ -49,7 +42,8 @@ void replaceRange(Document* document, int64_t start_line, int64_t start_characte
 
 // Checks every line that is to be checked (and the lines after one whose end changed where the
 // next begins), with the workers; afterwards every line's findings are its own.
-void checkDocument(Document* document, const AnswerSettings& settings);
+void checkDocument(Document* document, const Speller* speller, Workers* workers,
+                   int32_t suggestions);
 
 // Marks every line of a document to be checked: the words known have changed.
 void forgetFindings(Document* document);

@@ -121,10 +121,10 @@ bool inputIsWaiting() {
     return poll(&input, 1, 0) > 0;
 }
 
-void writeMessage(const std::string& body) {
+bool writeMessage(const std::string& body) {
     std::printf("Content-Length: %zu\r\n\r\n", body.size());
     std::fwrite(body.data(), 1, body.size(), stdout);
-    std::fflush(stdout);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
 } // namespace dict

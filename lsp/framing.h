@@ -19,7 +19,8 @@ MessageRead readMessage(std::string* body);
 // burst of edits once, after the last.
 bool inputIsWaiting();
 
-// Writes one message, its header and body, and flushes it.
-void writeMessage(const std::string& body);
+// Writes one message, its header and body, and flushes it; false when standard output cannot
+// take it.
+bool writeMessage(const std::string& body);
 
 } // namespace dict

@@ -1,4 +1,4 @@
-// The word lists the server checks against: one or more, loaded as one list.
+// The word lists the server checks against: one or more, loaded as one.
 #pragma once
 
 #include "server.h"
@@ -8,12 +8,13 @@
 
 namespace dict {
 
-// Loads the lists as one (a word of any of them is known), with the commonness installed with
-// the programs, and starts the workers that check; false, with the reason in *why and nothing
-// loaded, when a list cannot be read. Once only.
-bool loadLists(const std::vector<std::string>& paths, const ServerSettings& settings,
-               std::string* why);
+// Loads the lists as one (a word of any of them is known) into the settings' speller, with the
+// commonness installed with the programs, and starts the workers that check; false, with the
+// reason in *why and the speller as it was, when a list cannot be read.
+bool loadLists(const std::vector<std::string>& paths, ServerSettings* settings, std::string* why);
 
-bool listsAreLoaded();
+inline bool listsAreLoaded(const ServerSettings& settings) {
+    return spellerWords(settings.speller) != nullptr;
+}
 
 } // namespace dict

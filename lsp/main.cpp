@@ -1,6 +1,7 @@
-// dictionary-lsp: spelling in the editor. A language server over the query tool's list and its
-// check mode's rules: it reads the Language Server Protocol's messages on standard input and
-// writes its answers on standard output; its logs go to standard error.
+// dictionary-lsp: spelling in the editor. A language server over the library's speller (its
+// lists, rules and suggestions, as dictionary-query -c uses them): it reads the Language Server
+// Protocol's messages on standard input and writes its answers on standard output; its logs go to
+// standard error.
 //
 //   dictionary-lsp [-p FILE] [--layout NAME] [--severity LEVEL] [LIST...]
 //
@@ -11,15 +12,14 @@
 //   documents.cpp   the open documents, their lines and each line's unknown words
 //   server.cpp      the protocol's methods
 #include "lists.h"
-#include "query/word_list.h"
 #include "server.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #ifndef DICTIONARY_VERSION
@@ -57,26 +57,20 @@ void printHelp() {
               "  -V, --version        the version");
 }
 
-// The personal list's place by the XDG rules, its folder made where missing.
+// The personal list's place by the XDG rules; the speller makes its folder where missing.
 std::string defaultPersonalList() {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    std::string folder = data != nullptr && data[0] == '/'
-                             ? std::string(data)
-                             : std::string(home != nullptr ? home : ".") + "/.local/share";
-    folder += "/dictionary";
-    for (size_t at = 1; at <= folder.size(); ++at) {
-        if (at == folder.size() || folder[at] == '/') {
-            mkdir(folder.substr(0, at).c_str(), 0755); // an existing folder is no error here
-        }
-    }
-    return folder + "/words.txt";
+    const std::string folder = data != nullptr && data[0] == '/'
+                                   ? std::string(data)
+                                   : std::string(home != nullptr ? home : ".") + "/.local/share";
+    return folder + "/dictionary/words.txt";
 }
 
 int run(int argc, char** argv) {
     ServerSettings settings;
-    settings.answer = {false, 5, -1, QWERTY, {}};
-    settings.severity = 3;
+    Workers workers;
+    settings.workers = &workers;
     std::vector<std::string> lists;
     const char* layout = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -106,7 +100,7 @@ int run(int argc, char** argv) {
             settings.personal_list = path;
         } else if (argument.rfind("--layout", 0) == 0) {
             layout = value("--layout");
-            if (layout == nullptr || findKeyboardLayout(layout, &settings.answer.layout) == 0) {
+            if (layout == nullptr || findKeyboardLayout(layout, &settings.layout) == 0) {
                 return usageError(std::string("unknown layout ") + (layout ? layout : ""));
             }
         } else if (argument.rfind("--severity", 0) == 0) {
@@ -126,23 +120,17 @@ int run(int argc, char** argv) {
             lists.push_back(argument);
         }
     }
-    startTypoCosts(settings.answer.layout, &settings.answer.typo);
     if (settings.personal_list.empty()) {
         settings.personal_list = defaultPersonalList();
     }
-    if (!loadPersonalWords(settings.personal_list.c_str())) {
-        std::fprintf(stderr, "dictionary-lsp: cannot read personal list %s: %s\n",
-                     settings.personal_list.c_str(), std::strerror(errno));
-        return 2;
+    // A list that cannot be read is told to the client, in the answer to initialize: the
+    // editor shows it, where a server that ended would only be gone.
+    if (!lists.empty() && !loadLists(lists, &settings, &settings.list_error)) {
+        std::fprintf(stderr, "dictionary-lsp: %s\n", settings.list_error.c_str());
     }
-    if (!lists.empty()) {
-        std::string why;
-        if (!loadLists(lists, settings, &why)) {
-            std::fprintf(stderr, "dictionary-lsp: %s\n", why.c_str());
-            return 2;
-        }
-    }
-    return serve(settings);
+    const int status = serve(settings);
+    stopWorkers(&workers);
+    return status;
 }
 
 } // namespace
@@ -150,5 +138,10 @@ int run(int argc, char** argv) {
 } // namespace dict
 
 int main(int argc, char** argv) {
-    return dict::run(argc, argv);
+    try {
+        return dict::run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("dictionary-lsp: out of memory\n", stderr);
+        return 2;
+    }
 }

@@ -6,10 +6,12 @@
 #include "documents.h"
 #include "framing.h"
 #include "lists.h"
-#include "query/word_list.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -40,8 +42,14 @@ struct Server {
     std::set<std::string> to_publish; // documents whose diagnostics have changed
 };
 
+// A client that can no longer be answered is gone: the server ends, saying why.
 void send(const json& message) {
-    writeMessage(message.dump(-1, ' ', false, json::error_handler_t::replace));
+    if (!writeMessage(message.dump(-1, ' ', false, json::error_handler_t::replace))) {
+        const int error = errno;
+        std::fprintf(stderr, "dictionary-lsp: cannot write to standard output: %s\n",
+                     std::strerror(error));
+        std::exit(2);
+    }
 }
 
 void respond(const json& id, const json& result) {
@@ -105,7 +113,8 @@ void publish(Server* server) {
             continue;
         }
         Document& document = found->second;
-        checkDocument(&document, server->settings.answer);
+        checkDocument(&document, server->settings.speller, server->settings.workers,
+                      server->settings.suggestions);
         send({{"jsonrpc", "2.0"},
               {"method", "textDocument/publishDiagnostics"},
               {"params",
@@ -144,7 +153,18 @@ json initialize(Server* server, const json& params) {
     }
     const json options = params.value("initializationOptions", json::object());
     server->settings.severity = severityOf(options, server->settings.severity);
-    if (options.is_object() && options.contains("wordLists") && !listsAreLoaded()) {
+    if (options.is_object() && options.contains("personalList") &&
+        options["personalList"].is_string()) {
+        server->settings.personal_list = options["personalList"].get<std::string>();
+        if (listsAreLoaded(server->settings) &&
+            setPersonalList(server->settings.speller, server->settings.personal_list.c_str()) !=
+                SPELLER_DONE) {
+            log(std::string(spellerMessage(server->settings.speller)) +
+                "; words added are kept only while it runs");
+            server->settings.personal_list.clear();
+        }
+    }
+    if (options.is_object() && options.contains("wordLists") && !listsAreLoaded(server->settings)) {
         std::vector<std::string> paths;
         for (const json& path : options["wordLists"]) {
             if (path.is_string()) {
@@ -152,18 +172,15 @@ json initialize(Server* server, const json& params) {
             }
         }
         std::string why;
-        if (!loadLists(paths, server->settings, &why)) {
+        if (!loadLists(paths, &server->settings, &why)) {
             throw std::runtime_error(why);
         }
     }
-    if (options.is_object() && options.contains("personalList") &&
-        options["personalList"].is_string()) {
-        server->settings.personal_list = options["personalList"].get<std::string>();
-        loadPersonalWords(server->settings.personal_list.c_str());
-    }
-    if (!listsAreLoaded()) {
-        throw std::runtime_error("no word list: give one on the command line or in "
-                                 "initializationOptions.wordLists");
+    if (!listsAreLoaded(server->settings)) {
+        throw std::runtime_error(!server->settings.list_error.empty()
+                                     ? server->settings.list_error
+                                     : "no word list: give one on the command line or in "
+                                       "initializationOptions.wordLists");
     }
     server->initialized = true;
     return {{"capabilities",
@@ -240,7 +257,8 @@ json codeActions(Server* server, const json& id, const json& params) {
         fail(id, INVALID_PARAMS, "no document open at " + params.dump());
         return nullptr;
     }
-    checkDocument(document, server->settings.answer);
+    checkDocument(document, server->settings.speller, server->settings.workers,
+                  server->settings.suggestions);
     const json& range = params.at("range");
     json actions = json::array();
     for (size_t line = 0; line < document->findings.size(); ++line) {
@@ -288,12 +306,13 @@ bool executeCommand(Server* server, const json& id, const json& params) {
         fail(id, INVALID_PARAMS, "not one word: \"" + word + "\"");
         return false;
     }
-    if (!addPersonalWord(server->settings.personal_list.c_str(), word.c_str())) {
-        fail(id, INTERNAL_ERROR,
-             "cannot write the personal list " + server->settings.personal_list);
+    if (addWord(server->settings.speller, word.data(), word.size()) != SPELLER_DONE) {
+        fail(id, INTERNAL_ERROR, spellerMessage(server->settings.speller));
         return false;
     }
-    log("added \"" + word + "\" to " + server->settings.personal_list);
+    log("added \"" + word + "\" to " +
+        (server->settings.personal_list.empty() ? std::string("the words of this session")
+                                                : server->settings.personal_list));
     for (auto& entry : server->documents) {
         forgetFindings(&entry.second);
         server->to_publish.insert(entry.first);
@@ -386,12 +405,13 @@ int serve(ServerSettings settings) {
             continue;
         }
         if (!handle(&server, message, &status)) {
-            return status;
+            break;
         }
         if (!server.to_publish.empty() && !inputIsWaiting()) {
             publish(&server);
         }
     }
+    freeSpeller(server.settings.speller);
     return status;
 }
 

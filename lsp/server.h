@@ -1,20 +1,26 @@
 // The language server: it answers the messages of one client until `exit` or the end of input.
 #pragma once
 
-#include "query/answers.h"
+#include "query/workers.h"
+#include "speller/speller.h"
 
 #include <string>
 
 namespace dict {
 
 struct ServerSettings {
-    AnswerSettings answer;     // the suggestions' model and how many to offer
+    Speller* speller = nullptr; // the lists, the rules and the suggestions: the program's
+    Workers* workers = nullptr; // the threads that check: the program's, started with the lists
+    int32_t suggestions = 5;    // how many to offer for a word
+    KeyboardLayout layout = QWERTY;
     std::string personal_list; // where "add to the word list" writes
-    int32_t severity;          // of the diagnostics: 1 error .. 4 hint
+    int32_t severity = 3;      // of the diagnostics: 1 error .. 4 hint
+    std::string list_error;    // why the lists given on the command line were not loaded
 };
 
 // Serves messages on standard input and output; returns the exit status: 0 after `shutdown`
-// and `exit`, 1 when input ended or `exit` came without `shutdown`.
+// and `exit`, 1 when input ended or `exit` came without `shutdown`, 2 when the answers cannot
+// be written.
 int serve(ServerSettings settings);
 
 } // namespace dict

@@ -1,9 +1,10 @@
-// The four answers to one query: presence, range and prefix about the list as it holds the
-// words, byte for byte; the nearest words by the query's key among the list's keys.
+// The four answers to one query: presence, range and prefix about the lists as they hold the
+// words, byte for byte; the nearest words by the query's key among the lists' keys; and the
+// speller's suggestions.
 #pragma once
 
 #include "lookup/lookup.h"
-#include "lookup/suggest.h"
+#include "speller/speller.h"
 
 #include <cstdint>
 
@@ -15,18 +16,17 @@ struct AnswerSettings {
     int32_t count;         // -n: nearest words to show, 1..MAX_MATCHES
     int32_t max_distance;  // --max-distance: show none farther; -1 for no limit
     KeyboardLayout layout; // --layout: the keys the nearest words are weighed on
-    TypoCosts typo;        // the model of a typing error that ranks suggestions, on layout
 };
 
-// One of the nearest: a key of the list, with its distance to the query's key.
+// One of the nearest: a key of the lists, with its distance to the query's key.
 struct NearestKey {
-    int32_t key; // position in keyTable()
+    int32_t key; // position in spellerKeys
     int32_t distance;
 };
 
 struct Answers {
-    bool present;       // the list holds the query, byte for byte
-    int32_t folded_key; // with ignore_case: the key the query folds to where the list holds it,
+    bool present;       // the lists hold the query, byte for byte
+    int32_t folded_key; // with ignore_case: the key the query folds to where the lists hold it,
                         // else -1
     int32_t low_index;  // the range search's two positions
     int32_t high_index;
@@ -38,29 +38,16 @@ struct Answers {
     Word suggestions[MAX_MATCHES];    // the spellings most likely meant, best first
 };
 
-// The costliest typing offered as a suggestion: two plain typing errors (10 each), both with the
-// first letter's charge of the tool's model (2): 24. Chosen with bench/suggest_quality.sh: a
-// lower ceiling keeps fewer intended words among the ten, a higher one costs time for almost
-// none more.
-constexpr int32_t MOST_SUGGESTION_COST = 24;
-
-// The spellings most likely meant by text, best first, at most settings.count of them: the
-// keys of least cost under settings.typo, each key's spellings with the one that fits text's
-// letter case first (a small-letter spelling written as text is, Capitalised or in capitals).
-// Returns how many, or -1 when text does not fold to letters.
-int32_t findSuggestions(const char* text, const AnswerSettings& settings,
-                        Word suggestions[MAX_MATCHES]);
-
 // The nearest keys to text, as the settings limit them: nearest first, ties in table order,
 // measured in work (the calling thread's own). Returns how many, or -1 when text does not fold
 // to letters.
-int32_t findNearestKeys(const char* text, const AnswerSettings& settings, Workspace* work,
-                        NearestKey nearest[MAX_MATCHES]);
+int32_t findNearestKeys(const Speller* speller, const char* text, const AnswerSettings& settings,
+                        Workspace* work, NearestKey nearest[MAX_MATCHES]);
 
 // The four answers, measured in work; any number of threads may answer at once, each with its
 // workspace.
-void findAnswers(const char* query, const AnswerSettings& settings, Workspace* work,
-                 Answers* answers);
+void findAnswers(const Speller* speller, const char* query, const AnswerSettings& settings,
+                 Workspace* work, Answers* answers);
 
 // Why a query has no nearest words.
 extern const char SKIPPED_QUERY[];

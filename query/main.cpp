@@ -8,12 +8,10 @@
 //   dictionary-query [OPTION...] FILE WORD...    the given words, then exit
 //   dictionary-query -c [OPTION...] FILE [WORD...]   check text, standard input or the WORDs
 //
-// The rooms, one idea a file:
+// The lists, their keys, the rules of checking and the suggestions are the library's speller
+// (speller/speller.h); the tool is a program over it. The rooms, one idea a file:
 //   options.cpp     the command line and the help
 //   console.cpp     the Windows console in UTF-8
-//   large_pages.cpp large pages for the large tables, on Linux
-//   word_list.cpp   the list as a set of words, and its keys with their spellings
-//   folding.cpp     a word's key, and reading UTF-8
 //   answers.cpp     the four answers to a query
 //   workers.cpp     the threads that answer, a workspace each
 //   output.cpp      the answers as text and as JSON, and checking that they were written
@@ -25,13 +23,13 @@
 // when one was not (with --check: a word unknown), 2 for trouble.
 #include "answers.h"
 #include "check_mode.h"
-#include "commonness.h"
 #include "console.h"
+#include "exit_status.h"
 #include "installed_files.h"
 #include "line_input.h"
 #include "options.h"
 #include "output.h"
-#include "word_list.h"
+#include "speller/utf.h"
 #include "workers.h"
 
 #include <algorithm>
@@ -41,8 +39,15 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #ifndef DICTIONARY_VERSION
 #define DICTIONARY_VERSION "unknown"
@@ -52,17 +57,36 @@ namespace dict {
 
 namespace {
 
+const char* plural(int64_t count) {
+    return count == 1 ? "" : "s";
+}
+
+// Standard input, read as the bytes it holds: the speller handles line ends itself.
+std::FILE* stdinAsBytes() {
+#if defined(_WIN32)
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    return stdin;
+}
+
 // Queries answered together, then printed in order: enough to keep every thread busy between
 // two prints, few enough that the first answers come soon.
 constexpr int32_t QUERY_BATCH = 4096;
 
-// Whether a query went unanswered, which the exit status says.
-bool someQueryUnanswered = false;
+// What one run of the tool works with: its options, the speller, the threads, and whether a
+// query went unanswered, which the exit status says.
+struct Tool {
+    Options options;
+    Speller* speller;
+    Workers workers;
+    bool some_query_unanswered;
+};
 
 // A query too long to answer gets a line of its own in the answers, so that a program reading
 // them stays in step with its queries, and a message that -q does not hide.
-void answerLongQuery(const Options& options) {
-    someQueryUnanswered = true;
+void answerLongQuery(Tool* tool) {
+    const Options& options = tool->options;
+    tool->some_query_unanswered = true;
     std::fprintf(stderr, "dictionary-query: a query longer than %d bytes was not answered\n",
                  static_cast<int>(MAX_QUERY_LENGTH));
     if (options.json) {
@@ -81,20 +105,23 @@ struct Query {
 };
 
 // Answers the batch with the workers, then prints each answer (or note) in input order.
-void answerBatch(const std::vector<Query>& batch, const Options& options) {
+void answerBatch(const std::vector<Query>& batch, Tool* tool) {
+    const Options& options = tool->options;
     std::unique_ptr<Answers[]> answers(new Answers[batch.size()]);
-    forEachItem(static_cast<int32_t>(batch.size()), [&](int32_t k, Workspace* work) {
-        if (!batch[k].too_long) {
-            findAnswers(batch[k].text.c_str(), options.answer, work, &answers[k]);
-        }
-    });
+    forEachItem(&tool->workers, static_cast<int32_t>(batch.size()),
+                [&](int32_t k, Workspace* work) {
+                    if (!batch[k].too_long) {
+                        findAnswers(tool->speller, batch[k].text.c_str(), options.answer, work,
+                                    &answers[k]);
+                    }
+                });
     for (size_t k = 0; k < batch.size(); ++k) {
         if (batch[k].too_long) {
-            answerLongQuery(options);
+            answerLongQuery(tool);
         } else if (options.json) {
-            printJson(batch[k].text.c_str(), answers[k], options.answer);
+            printJson(tool->speller, batch[k].text.c_str(), answers[k], options.answer);
         } else {
-            printText(batch[k].text.c_str(), answers[k]);
+            printText(tool->speller, batch[k].text.c_str(), answers[k]);
         }
     }
     checkOutput();
@@ -104,16 +131,17 @@ Query queryOf(const char* text) {
     return {text, std::strlen(text) > static_cast<size_t>(MAX_QUERY_LENGTH)};
 }
 
-void answerWords(const Options& options) {
+void answerWords(Tool* tool) {
+    const Options& options = tool->options;
     std::vector<Query> batch;
     for (int32_t i = 0; i < options.word_count; ++i) {
         batch.push_back(queryOf(options.words[i]));
         if (static_cast<int32_t>(batch.size()) == QUERY_BATCH) {
-            answerBatch(batch, options);
+            answerBatch(batch, tool);
             batch.clear();
         }
     }
-    answerBatch(batch, options);
+    answerBatch(batch, tool);
 }
 
 // The longest line of text the check mode takes whole; a longer one is checked up to there.
@@ -125,11 +153,11 @@ constexpr size_t MOST_TEXT_LINE = size_t{1} << 24;
 // start of input is no part of the first line. Returns false when standard input could not be
 // read to its end.
 bool readBatches(
-    const char* prompt, size_t most,
+    const char* prompt, size_t most, int32_t threads,
     const std::function<void(std::vector<std::string>*, std::vector<LineRead>*)>& answer) {
     startLineInput(prompt);
     const size_t batch_size =
-        lineInputIsInteractive() || workerCount() == 1 ? 1 : static_cast<size_t>(QUERY_BATCH);
+        lineInputIsInteractive() || threads == 1 ? 1 : static_cast<size_t>(QUERY_BATCH);
     std::vector<std::string> lines;
     std::vector<LineRead> reads;
     std::string line;
@@ -169,33 +197,93 @@ std::string queryUpToZeroByte(const std::string& line, bool quiet) {
     return line.substr(0, zero);
 }
 
-bool answerLines(const Options& options) {
+bool answerLines(Tool* tool) {
+    const Options& options = tool->options;
     return readBatches(
-        "> ", MAX_QUERY_LENGTH, [&](std::vector<std::string>* lines, std::vector<LineRead>* reads) {
+        "> ", MAX_QUERY_LENGTH, workerCount(tool->workers),
+        [&](std::vector<std::string>* lines, std::vector<LineRead>* reads) {
             std::vector<Query> batch;
             for (size_t k = 0; k < lines->size(); ++k) {
                 batch.push_back((*reads)[k] == LINE_TOO_LONG
                                     ? Query{"", true}
                                     : Query{queryUpToZeroByte((*lines)[k], options.quiet), false});
             }
-            answerBatch(batch, options);
+            answerBatch(batch, tool);
         });
+}
+
+// Standard input as UTF-16 (by its byte-order mark, or by the zero bytes of ASCII in UTF-16),
+// told by the first batch of lines as read, cut at its 0x0A bytes: then the batch, joined as it
+// came, and the rest of input, read whole, are checked as the UTF-8 they hold. Returns false
+// when it is no UTF-16.
+bool readUtf16Input(const std::vector<std::string>& batch, std::vector<std::string>* lines,
+                    bool* failed) {
+    const TextEncoding encoding = guessTextEncoding(batch[0].data(), batch[0].size());
+    if (encoding == EIGHT_BIT_TEXT) {
+        return false;
+    }
+    std::string bytes;
+    for (const std::string& line : batch) {
+        bytes += line;
+        bytes += '\n';
+    }
+    char block[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
+        bytes.append(block, got);
+    }
+    *failed = std::ferror(stdin) != 0;
+    const Utf16Order order =
+        encoding == UTF16_LITTLE_ENDIAN ? LITTLE_ENDIAN_UNITS : BIG_ENDIAN_UNITS;
+    size_t start = 0;
+    const std::string text = utf8OfUtf16(bytes.data(), bytes.size(), order);
+    // Past the byte-order mark, U+FEFF, which is no part of the first line.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        start = 3;
+    }
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        const size_t line_end = end > start && text[end - 1] == '\r' ? end - 1 : end;
+        lines->push_back(text.substr(start, line_end - start));
+        start = end + 1;
+    }
+    return true;
 }
 
 // Checks the lines of standard input, or the WORDs, each a line; returns how many words were
 // unknown, or -1 when standard input could not be read to its end.
-int64_t checkInput(const Options& options) {
+int64_t checkInput(Tool* tool) {
+    const Options& options = tool->options;
     int64_t unknown = 0;
     int32_t first_line = 1;
+    bool first = true;
+    bool utf16 = false;
+    bool utf16_failed = false;
+    const auto check_lines = [&](const std::vector<std::string>& lines) {
+        unknown += checkLines(tool->speller, &tool->workers, lines, first_line,
+                              options.answer.count, options.json);
+        first_line += static_cast<int32_t>(lines.size());
+    };
     const auto check = [&](std::vector<std::string>* lines, std::vector<LineRead>* /*reads*/) {
-        for (std::string& line : *lines) {
-            const size_t zero = line.find('\0'); // a line of text ends at its first zero byte
-            if (zero != std::string::npos) {
-                line.resize(zero);
+        if (first && !lines->empty() && options.word_count == 0) {
+            first = false;
+            std::vector<std::string> all;
+            if (readUtf16Input(*lines, &all, &utf16_failed)) {
+                utf16 = true;
+                for (size_t k = 0; k < all.size(); k += QUERY_BATCH) {
+                    const size_t end = std::min(all.size(), k + static_cast<size_t>(QUERY_BATCH));
+                    check_lines(
+                        std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(k),
+                                                 all.begin() + static_cast<std::ptrdiff_t>(end)));
+                }
+                lines->clear();
+                return;
             }
         }
-        unknown += checkLines(*lines, first_line, options.answer, options.json);
-        first_line += static_cast<int32_t>(lines->size());
+        if (!utf16) {
+            check_lines(*lines);
+        }
     };
     if (options.word_count > 0) {
         std::vector<std::string> lines;
@@ -210,7 +298,52 @@ int64_t checkInput(const Options& options) {
         check(&lines, &reads);
         return unknown;
     }
-    return readBatches("", MOST_TEXT_LINE, check) ? unknown : -1;
+    const bool read = readBatches("", MOST_TEXT_LINE, workerCount(tool->workers), check);
+    return read && !utf16_failed ? unknown : -1;
+}
+
+// The notes on what the list left out, on standard error.
+void printListNotes(const SpellerListReport& report) {
+    if (report.long_lines > 0) {
+        std::fprintf(stderr,
+                     "dictionary-query: note: left out %lld line%s longer than %d bytes, "
+                     "the first on line %lld\n",
+                     static_cast<long long>(report.long_lines), plural(report.long_lines),
+                     static_cast<int>(MAX_WORD_LENGTH),
+                     static_cast<long long>(report.first_long_line));
+    }
+    if (report.duplicates > 0 || report.empty_lines > 0) {
+        std::fprintf(stderr,
+                     "dictionary-query: note: left out %lld duplicate line%s and %lld empty "
+                     "line%s\n",
+                     static_cast<long long>(report.duplicates), plural(report.duplicates),
+                     static_cast<long long>(report.empty_lines), plural(report.empty_lines));
+    }
+    if (report.unfolded > 0) {
+        std::fprintf(stderr,
+                     "dictionary-query: note: %d word%s holding characters other than letters "
+                     "(digits, spaces, other scripts) left out of the nearest words\n",
+                     static_cast<int>(report.unfolded), plural(report.unfolded));
+    }
+    if (report.latin1 != 0) {
+        std::fputs("dictionary-query: note: the list is not UTF-8, so it is read as Latin-1\n",
+                   stderr);
+    }
+}
+
+// Reads the commonness file on a thread of its own, or, where no thread can be had, here.
+std::future<CommonnessFile*> readCommonnessBeside(const std::string& path) {
+    try {
+        return std::async(std::launch::async, readCommonnessFile, path.c_str());
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, readCommonnessFile, path.c_str());
+    }
+}
+
+// A failure of the speller, said under the tool's name: status 2.
+int spellerFailed(const Speller* speller) {
+    std::fprintf(stderr, "dictionary-query: %s\n", spellerMessage(speller));
+    return EXIT_TROUBLE;
 }
 
 int run(int argc, char** argv) {
@@ -235,50 +368,69 @@ int run(int argc, char** argv) {
                    "folds to its key\n",
                    stderr);
     }
+    std::unique_ptr<Speller, void (*)(Speller*)> speller(createSpeller(), freeSpeller);
+    if (speller == nullptr) {
+        std::fputs("dictionary-query: out of memory\n", stderr);
+        return EXIT_TROUBLE;
+    }
+    Tool tool = {options, speller.get(), {}, false};
     // The commonness file is read beside the list, on a thread of its own: each takes a good
     // part of a short check's time.
     const std::string common_path =
         options.common != nullptr ? options.common : installedFile("english-commonness.txt");
-    std::future<CommonnessFile> common =
-        std::async(std::launch::async, readCommonness, common_path.c_str());
-    loadWordList(options.file, list_from_input, options.quiet);
-    if (options.personal != nullptr && !loadPersonalWords(options.personal)) {
-        std::fprintf(stderr, "dictionary-query: cannot read personal list %s: %s\n",
-                     options.personal, std::strerror(errno));
+    std::future<CommonnessFile*> common = readCommonnessBeside(common_path);
+    SpellerListReport report = {};
+    const int32_t loaded =
+        list_from_input ? addListStream(tool.speller, stdinAsBytes(), "(standard input)", &report)
+                        : addListFile(tool.speller, options.file, &report);
+    if (loaded != SPELLER_DONE) {
+        const int status = spellerFailed(tool.speller);
+        freeCommonnessFile(common.get());
+        return status;
+    }
+    if (!options.quiet) {
+        printListNotes(report);
+    }
+    if (options.personal != nullptr && setPersonalList(tool.speller, options.personal) != 0) {
+        freeCommonnessFile(common.get());
+        return spellerFailed(tool.speller);
+    }
+    setSpellerLayout(tool.speller, options.answer.layout);
+    setIgnoreCase(tool.speller, options.check && options.answer.ignore_case ? 1 : 0);
+    if (useCommonnessFile(tool.speller, common_path.c_str(), common.get()) != SPELLER_DONE &&
+        options.common != nullptr) {
+        return spellerFailed(tool.speller);
+    } // else, without the installed file, the suggestions rank by closeness alone
+    if (!startWorkers(&tool.workers, options.threads, options.answer.layout)) {
+        std::fputs("dictionary-query: out of memory\n", stderr);
         return EXIT_TROUBLE;
     }
-    startTypoCosts(options.answer.layout, &options.answer.typo);
-    const CommonnessFile commonness = common.get();
-    if (commonness.read) {
-        weighByCommonness(commonness);
-    } else if (options.common != nullptr) {
-        std::fprintf(stderr, "dictionary-query: cannot read %s: %s\n", options.common,
-                     std::strerror(commonness.error));
-        return EXIT_TROUBLE;
-    } // else the suggestions rank by closeness alone
-    startWorkers(options.threads, options.answer.layout);
+    int status = EXIT_ALL_WELL;
     if (options.check) {
-        const int64_t missing = checkInput(options);
+        const int64_t missing = checkInput(&tool);
         checkOutput();
         if (missing < 0) {
             std::fprintf(stderr, "dictionary-query: cannot read standard input: %s\n",
                          std::strerror(errno));
-            return EXIT_TROUBLE;
+            status = EXIT_TROUBLE;
+        } else {
+            status = missing > 0 ? EXIT_SOME_NOT : EXIT_ALL_WELL;
         }
-        return missing > 0 ? EXIT_SOME_NOT : EXIT_ALL_WELL;
-    }
-    if (options.word_count > 0) {
-        answerWords(options);
+    } else if (options.word_count > 0) {
+        answerWords(&tool);
+        checkOutput();
+        status = tool.some_query_unanswered ? EXIT_SOME_NOT : EXIT_ALL_WELL;
+    } else if (!answerLines(&tool)) {
+        std::fprintf(stderr, "dictionary-query: cannot read standard input: %s\n",
+                     std::strerror(errno));
+        checkOutput();
+        status = EXIT_TROUBLE;
     } else {
-        if (!answerLines(options)) {
-            std::fprintf(stderr, "dictionary-query: cannot read standard input: %s\n",
-                         std::strerror(errno));
-            checkOutput();
-            return EXIT_TROUBLE;
-        }
+        checkOutput();
+        status = tool.some_query_unanswered ? EXIT_SOME_NOT : EXIT_ALL_WELL;
     }
-    checkOutput();
-    return someQueryUnanswered ? EXIT_SOME_NOT : EXIT_ALL_WELL;
+    stopWorkers(&tool.workers);
+    return status;
 }
 
 } // namespace
@@ -286,5 +438,12 @@ int run(int argc, char** argv) {
 } // namespace dict
 
 int main(int argc, char** argv) {
-    return dict::run(argc, argv);
+    // Memory that cannot be had is a clear error, never an exception that ends the process
+    // without a word.
+    try {
+        return dict::run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("dictionary-query: out of memory\n", stderr);
+        return dict::EXIT_TROUBLE;
+    }
 }

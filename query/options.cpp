@@ -3,7 +3,7 @@
 // the query "-".
 #include "options.h"
 
-#include "word_list.h"
+#include "dictionary/limits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -194,7 +194,7 @@ int32_t takeShortOptions(char* argument, const char* next, Options* options) {
 // decides; the arguments after it are not read.
 Options parseOptions(int argc, char** argv) {
     Options options = {};
-    options.answer = {false, MAX_MATCHES, -1, QWERTY, {}};
+    options.answer = {false, MAX_MATCHES, -1, QWERTY};
     options.words = argv + 1;
     bool options_ended = false;
     for (int32_t i = 1; i < argc && !options.help && !options.version && options.error == nullptr;
@@ -301,7 +301,7 @@ void printHelp() {
         "for trouble: a usage error, a list that cannot be read, a read error on\n"
         "standard input or answers that cannot be written.\n",
         static_cast<int>(MAX_MATCHES), static_cast<int>(MAX_MATCHES),
-        static_cast<int>(MAX_WORD_LENGTH), static_cast<int>(QUERY_MAX_WORDS),
+        static_cast<int>(MAX_WORD_LENGTH), static_cast<int>(MOST_LIST_WORDS),
         static_cast<int>(MAX_QUERY_LENGTH), static_cast<int>(MAX_MATCHES),
         static_cast<int>(MAX_MATCHES), static_cast<int>(MOST_THREADS));
 }

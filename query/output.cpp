@@ -3,8 +3,7 @@
 #include "output.h"
 
 #include "exit_status.h"
-#include "folding.h"
-#include "word_list.h"
+#include "speller/utf.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,20 +46,20 @@ void printWord(const char* word) {
     }
 }
 
-void printPosition(int32_t position, const char* none) {
-    if (position < 0 || position >= listTable()->count) {
+void printPosition(const Speller* speller, int32_t position, const char* none) {
+    if (position < 0 || position >= spellerWords(speller)->count) {
         std::fputs(none, stdout);
         return;
     }
     std::printf("%d ", static_cast<int>(position));
-    printWord(listTable()->words[position]);
+    printWord(spellerWords(speller)->words[position]);
 }
 
 // The spellings of a key, separated as given.
-void printSpellings(int32_t key, const char* separator) {
-    for (int32_t k = 0; k < spellingCount(key); ++k) {
+void printSpellings(const Speller* speller, int32_t key, const char* separator) {
+    for (int32_t k = 0; k < spellerSpellingCount(speller, key); ++k) {
         std::fputs(k == 0 ? "" : separator, stdout);
-        printWord(listTable()->words[spellingAt(key, k)]);
+        printWord(spellerWords(speller)->words[spellerSpellingAt(speller, key, k)]);
     }
 }
 
@@ -93,14 +92,14 @@ void printJsonString(const char* text, bool latin1) {
     std::putchar('"');
 }
 
-void printListWord(const char* word) {
-    printJsonString(word, listIsLatin1());
+void printListWord(const Speller* speller, const char* word) {
+    printJsonString(word, spellerIsLatin1(speller) != 0);
 }
 
 // How the strings of one object were read, where not as UTF-8: "encoding" for the list's words,
 // and for the text asked about (named field) its own.
-void printEncodings(const char* text, const char* field) {
-    if (listIsLatin1()) {
+void printEncodings(const Speller* speller, const char* text, const char* field) {
+    if (spellerIsLatin1(speller) != 0) {
         std::fputs(",\"encoding\":\"latin-1\"", stdout);
     }
     if (!isUtf8(text)) {
@@ -108,36 +107,36 @@ void printEncodings(const char* text, const char* field) {
     }
 }
 
-void printJsonPosition(const char* name, int32_t position) {
+void printJsonPosition(const Speller* speller, const char* name, int32_t position) {
     std::printf("\"%s\":%d,\"%s_word\":", name, static_cast<int>(position), name);
-    if (position < 0 || position >= listTable()->count) {
+    if (position < 0 || position >= spellerWords(speller)->count) {
         std::fputs("null", stdout);
     } else {
-        printListWord(listTable()->words[position]);
+        printListWord(speller, spellerWords(speller)->words[position]);
     }
 }
 
-void printJsonSpellings(int32_t key) {
+void printJsonSpellings(const Speller* speller, int32_t key) {
     std::putchar('[');
-    for (int32_t k = 0; k < spellingCount(key); ++k) {
+    for (int32_t k = 0; k < spellerSpellingCount(speller, key); ++k) {
         std::fputs(k == 0 ? "" : ",", stdout);
-        printListWord(listTable()->words[spellingAt(key, k)]);
+        printListWord(speller, spellerWords(speller)->words[spellerSpellingAt(speller, key, k)]);
     }
     std::putchar(']');
 }
 
-void printJsonWords(const Word* words, int32_t count) {
+void printJsonWords(const Speller* speller, const Word* words, int32_t count) {
     std::putchar('[');
     for (int32_t i = 0; i < count; ++i) {
         std::fputs(i == 0 ? "" : ",", stdout);
-        printListWord(words[i]);
+        printListWord(speller, words[i]);
     }
     std::putchar(']');
 }
 
 } // namespace
 
-void printText(const char* query, const Answers& answers) {
+void printText(const Speller* speller, const char* query, const Answers& answers) {
     std::fputs("query: ", stdout);
     printWord(query);
     std::fputs("\n  present: ", stdout);
@@ -145,15 +144,15 @@ void printText(const char* query, const Answers& answers) {
         std::fputs("yes", stdout);
     } else if (answers.folded_key >= 0) {
         std::fputs("yes, as ", stdout);
-        printSpellings(answers.folded_key, ", ");
+        printSpellings(speller, answers.folded_key, ", ");
     } else {
         std::fputs("no", stdout);
     }
 
     std::fputs("\n  range:   ", stdout);
-    printPosition(answers.low_index, "start");
+    printPosition(speller, answers.low_index, "start");
     std::fputs(" .. ", stdout);
-    printPosition(answers.high_index, "end");
+    printPosition(speller, answers.high_index, "end");
 
     std::fputs("\n  prefix: ", stdout);
     if (answers.prefix_count == 0) {
@@ -175,7 +174,7 @@ void printText(const char* query, const Answers& answers) {
     }
     for (int32_t i = 0; i < answers.nearest_count; ++i) {
         std::fputs(i == 0 ? " " : ", ", stdout);
-        printSpellings(answers.nearest[i].key, ", ");
+        printSpellings(speller, answers.nearest[i].key, ", ");
         std::printf(" %d", static_cast<int>(answers.nearest[i].distance));
     }
     std::fputs("\n  suggest:", stdout);
@@ -189,30 +188,31 @@ void printText(const char* query, const Answers& answers) {
     std::putchar('\n');
 }
 
-void printJson(const char* query, const Answers& answers, const AnswerSettings& settings) {
+void printJson(const Speller* speller, const char* query, const Answers& answers,
+               const AnswerSettings& settings) {
     std::fputs("{\"query\":", stdout);
     printJsonString(query, !isUtf8(query));
-    printEncodings(query, "query");
+    printEncodings(speller, query, "query");
     std::printf(",\"layout\":\"%s\"", keyboardLayoutName(settings.layout));
     const bool present = answers.present || answers.folded_key >= 0;
     std::printf(",\"present\":%s", present ? "true" : "false");
     if (settings.ignore_case) {
         std::fputs(",\"present_as\":", stdout);
         if (answers.folded_key >= 0) {
-            printJsonSpellings(answers.folded_key);
+            printJsonSpellings(speller, answers.folded_key);
         } else {
             std::fputs("[]", stdout);
         }
     }
     std::fputs(",\"range\":{", stdout);
-    printJsonPosition("low", answers.low_index);
+    printJsonPosition(speller, "low", answers.low_index);
     std::putchar(',');
-    printJsonPosition("high", answers.high_index);
+    printJsonPosition(speller, "high", answers.high_index);
 
     std::fputs("},\"prefix\":[", stdout);
     for (int32_t i = 0; i < answers.prefix_count; ++i) {
         std::fputs(i == 0 ? "" : ",", stdout);
-        printListWord(answers.prefix_matches[i]);
+        printListWord(speller, answers.prefix_matches[i]);
     }
 
     std::fputs("],\"nearest\":", stdout);
@@ -227,13 +227,14 @@ void printJson(const char* query, const Answers& answers, const AnswerSettings& 
     for (int32_t i = 0; i < answers.nearest_count; ++i) {
         const NearestKey& entry = answers.nearest[i];
         std::fputs(i == 0 ? "{\"word\":" : ",{\"word\":", stdout);
-        printListWord(listTable()->words[spellingAt(entry.key, 0)]);
+        printListWord(speller,
+                      spellerWords(speller)->words[spellerSpellingAt(speller, entry.key, 0)]);
         std::fputs(",\"spellings\":", stdout);
-        printJsonSpellings(entry.key);
+        printJsonSpellings(speller, entry.key);
         std::printf(",\"distance\":%d}", static_cast<int>(entry.distance));
     }
     std::fputs("],\"suggestions\":", stdout);
-    printJsonWords(answers.suggestions, answers.suggestion_count);
+    printJsonWords(speller, answers.suggestions, answers.suggestion_count);
     std::puts("}");
 }
 
@@ -249,14 +250,14 @@ void printMissingText(int32_t line, int32_t column, const char* word, const Word
     std::putchar('\n');
 }
 
-void printMissingJson(int32_t line, int32_t column, const char* word, const Word* suggestions,
-                      int32_t suggestion_count) {
+void printMissingJson(const Speller* speller, int32_t line, int32_t column, const char* word,
+                      const Word* suggestions, int32_t suggestion_count) {
     std::printf("{\"line\":%d,\"column\":%d,\"word\":", static_cast<int>(line),
                 static_cast<int>(column));
     printJsonString(word, !isUtf8(word));
-    printEncodings(word, "word");
+    printEncodings(speller, word, "word");
     std::fputs(",\"suggestions\":", stdout);
-    printJsonWords(suggestions, suggestion_count);
+    printJsonWords(speller, suggestions, suggestion_count);
     std::puts("}");
 }
 

@@ -3,14 +3,8 @@
 // others go on. The calling thread is one of them.
 #include "workers.h"
 
-#include "large_pages.h"
-
-#include <atomic>
-#include <condition_variable>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <new>
+#include <system_error>
 
 namespace dict {
 
@@ -18,109 +12,104 @@ namespace {
 
 // The workspaces serve the kept table of keys only, whose summary is its own: capacity 0.
 constexpr int32_t WORKSPACE_CAPACITY = 0;
+constexpr std::align_val_t WORKSPACE_ALIGNMENT{64};
 
-std::vector<LargeBlock> workspaceMemory;
-std::vector<Workspace*> workspaces; // [0] is the calling thread's
-
-// The batch under way, shared with the helper threads under the lock.
-struct Batch {
-    std::mutex lock;
-    std::condition_variable started;  // a new batch, or the end
-    std::condition_variable finished; // a helper is done with the batch
-    const std::function<void(int32_t, Workspace*)>* task = nullptr;
-    int32_t count = 0;
-    std::atomic<int32_t> next{0}; // the next item to hand out
-    int64_t generation = 0;       // batches started so far
-    int32_t helpers_busy = 0;     // helpers still working on this batch
-    bool ending = false;          // the program is done: helpers return
-};
-
-Batch batch;
-std::vector<std::thread> helpers;
-
-void workOn(const std::function<void(int32_t, Workspace*)>& task, int32_t count, Workspace* work) {
-    for (int32_t item = batch.next++; item < count; item = batch.next++) {
+void workOn(Workers* workers, const std::function<void(int32_t, Workspace*)>& task, int32_t count,
+            Workspace* work) {
+    for (int32_t item = workers->next++; item < count; item = workers->next++) {
         task(item, work);
     }
 }
 
-void helperLoop(Workspace* work) {
+void helperLoop(Workers* workers, Workspace* work) {
     int64_t seen = 0;
     for (;;) {
-        std::unique_lock<std::mutex> hold(batch.lock);
-        batch.started.wait(hold, [&seen] { return batch.ending || batch.generation != seen; });
-        if (batch.ending) {
+        std::unique_lock<std::mutex> hold(workers->lock);
+        workers->started.wait(hold, [&] { return workers->ending || workers->generation != seen; });
+        if (workers->ending) {
             return;
         }
-        seen = batch.generation;
-        const std::function<void(int32_t, Workspace*)>& task = *batch.task;
-        const int32_t count = batch.count;
+        seen = workers->generation;
+        const std::function<void(int32_t, Workspace*)>& task = *workers->task;
+        const int32_t count = workers->count;
         hold.unlock();
-        workOn(task, count, work);
+        workOn(workers, task, count, work);
         hold.lock();
-        if (--batch.helpers_busy == 0) {
-            batch.finished.notify_one();
+        if (--workers->helpers_busy == 0) {
+            workers->finished.notify_one();
         }
     }
-}
-
-void stopHelpers() {
-    {
-        const std::lock_guard<std::mutex> hold(batch.lock);
-        batch.ending = true;
-    }
-    batch.started.notify_all();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
-    helpers.clear();
 }
 
 } // namespace
 
-void startWorkers(int32_t threads, KeyboardLayout layout) {
+void WorkspaceFree::operator()(unsigned char* memory) const {
+    ::operator delete(memory, WORKSPACE_ALIGNMENT);
+}
+
+bool startWorkers(Workers* workers, int32_t threads, KeyboardLayout layout) {
     if (threads <= 0) {
         const unsigned processors = std::thread::hardware_concurrency();
         threads = processors == 0 ? 1 : static_cast<int32_t>(processors);
     }
     const size_t size = workspaceSize(WORKSPACE_CAPACITY);
     for (int32_t k = 0; k < threads; ++k) {
-        workspaceMemory.push_back(largeBlock(size));
-        Workspace* workspace =
-            startWorkspace(workspaceMemory.back().get(), size, WORKSPACE_CAPACITY);
+        auto* memory =
+            static_cast<unsigned char*>(::operator new(size, WORKSPACE_ALIGNMENT, std::nothrow));
+        if (memory == nullptr) {
+            break; // fewer threads
+        }
+        workers->memory.emplace_back(memory);
+        Workspace* workspace = startWorkspace(memory, size, WORKSPACE_CAPACITY);
         setWorkspaceLayout(workspace, layout);
-        workspaces.push_back(workspace);
+        workers->workspaces.push_back(workspace);
     }
-    for (int32_t k = 1; k < threads; ++k) {
-        helpers.emplace_back(helperLoop, workspaces[static_cast<size_t>(k)]);
+    if (workers->workspaces.empty()) {
+        return false;
     }
-    // The helpers wait for work until the program ends; then they are told to return.
-    std::atexit(stopHelpers);
+    for (size_t k = 1; k < workers->workspaces.size(); ++k) {
+        try {
+            workers->helpers.emplace_back(helperLoop, workers, workers->workspaces[k]);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the ones started do the work
+        }
+    }
+    workers->workspaces.resize(workers->helpers.size() + 1);
+    return true;
 }
 
-int32_t workerCount() {
-    return static_cast<int32_t>(workspaces.size());
-}
-
-void forEachItem(int32_t count, const std::function<void(int32_t, Workspace*)>& task) {
-    if (helpers.empty() || count <= 1) {
+void forEachItem(Workers* workers, int32_t count,
+                 const std::function<void(int32_t, Workspace*)>& task) {
+    if (workers->helpers.empty() || count <= 1) {
         for (int32_t item = 0; item < count; ++item) {
-            task(item, workspaces[0]);
+            task(item, workers->workspaces[0]);
         }
         return;
     }
     {
-        const std::lock_guard<std::mutex> hold(batch.lock);
-        batch.task = &task;
-        batch.count = count;
-        batch.next = 0;
-        batch.helpers_busy = static_cast<int32_t>(helpers.size());
-        ++batch.generation;
+        const std::lock_guard<std::mutex> hold(workers->lock);
+        workers->task = &task;
+        workers->count = count;
+        workers->next = 0;
+        workers->helpers_busy = static_cast<int32_t>(workers->helpers.size());
+        ++workers->generation;
     }
-    batch.started.notify_all();
-    workOn(task, count, workspaces[0]);
-    std::unique_lock<std::mutex> hold(batch.lock);
-    batch.finished.wait(hold, [] { return batch.helpers_busy == 0; });
+    workers->started.notify_all();
+    workOn(workers, task, count, workers->workspaces[0]);
+    std::unique_lock<std::mutex> hold(workers->lock);
+    workers->finished.wait(hold, [&] { return workers->helpers_busy == 0; });
+}
+
+void stopWorkers(Workers* workers) {
+    {
+        const std::lock_guard<std::mutex> hold(workers->lock);
+        workers->ending = true;
+    }
+    workers->started.notify_all();
+    for (std::thread& helper : workers->helpers) {
+        helper.join();
+    }
+    workers->helpers.clear();
 }
 
 } // namespace dict

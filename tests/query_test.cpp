@@ -945,11 +945,18 @@ TEST(QueryTool, AcceptsTheWordsOfAPersonalList) {
     const ProgramRun created = query(scratch, {"-c", "--personal=new.txt", "words.txt"}, &text);
     EXPECT_EQ(created.status, 1);
     EXPECT_EQ(readFile(scratch.path() / "new.txt"), "");
-    const ProgramRun cannot = query(scratch, {"-c", "-p", "no/such/dir.txt", "words.txt"}, &text);
-    EXPECT_EQ(cannot.err.rfind("dictionary-query: cannot read personal list no/such/dir.txt", 0),
-              0U)
-        << cannot.err;
+    // Its folders too, as for a new user's ~/.local/share/dictionary/words.txt.
+    const ProgramRun in_new_folder =
+        query(scratch, {"-c", "-p", "no/such/dir.txt", "words.txt"}, &text);
+    EXPECT_EQ(in_new_folder.status, 1) << in_new_folder.err;
+    EXPECT_EQ(readFile(scratch.path() / "no" / "such" / "dir.txt"), "");
+    const ProgramRun cannot = query(scratch, {"-c", "-p", ".", "words.txt"}, &text);
+    EXPECT_EQ(cannot.err, "dictionary-query: cannot read personal list .: Is a directory\n");
     EXPECT_EQ(cannot.status, 2);
+    const ProgramRun endless = query(scratch, {"-c", "-p", "/dev/zero", "words.txt"}, &text);
+    EXPECT_EQ(endless.err,
+              "dictionary-query: personal list /dev/zero is not text: line 1 holds a zero byte\n");
+    EXPECT_EQ(endless.status, 2);
 }
 
 // 0 every word known, 1 some word unknown, 2 trouble: as grep and diff say it.

@@ -1,8 +1,10 @@
-// Large pages for the tool's tables, where the system has them.
+// Large pages for the speller's tables, where the system has them.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+
+namespace dict {
 
 // Memory of size bytes, aligned to 16 bytes and, where it is large, to 2 MB; on Linux a large
 // allocation is also advised onto 2 MB pages: a large list then costs a few hundred page faults
@@ -12,7 +14,7 @@
 unsigned char* largeMemory(size_t size);
 void releaseLargeMemory(unsigned char* memory, size_t size);
 
-// A block of largeMemory that releases itself, for the tool's tables, scratch and workspaces.
+// A block of largeMemory that releases itself, for the speller's tables and scratch.
 struct LargeFree {
     size_t size;
     void operator()(unsigned char* memory) const { releaseLargeMemory(memory, size); }
@@ -21,3 +23,5 @@ using LargeBlock = std::unique_ptr<unsigned char[], LargeFree>;
 inline LargeBlock largeBlock(size_t size) {
     return LargeBlock(largeMemory(size), LargeFree{size});
 }
+
+} // namespace dict

@@ -1,5 +1,5 @@
-// Folding a word to the key its nearest words are measured by, and reading its characters:
-// UTF-8 where the text is valid UTF-8, Latin-1 where it is not.
+// Folding a word to the key its nearest words and suggestions are measured by: read as UTF-8
+// where the text is valid UTF-8, as Latin-1 where it is not.
 #pragma once
 
 #include "dictionary/dictionary.h"
@@ -8,13 +8,6 @@
 #include <cstdint>
 
 namespace dict {
-
-// Whether text is valid UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
-bool isUtf8(const char* text);
-
-// The character at text, read as UTF-8: its code point in *code_point and its length in bytes,
-// or 0 where the bytes there are no valid character (one byte is then taken as it is).
-int32_t readUtf8Character(const char* text, uint32_t* code_point);
 
 // The letters a character folds to: itself for a..z, the small letter for A..Z, the base
 // letters for a Latin accented letter (é as e, ß as ss, æ as ae, ø as o, þ as th), "" for a
@@ -32,7 +25,7 @@ inline bool joinsLetters(uint32_t code_point) {
 // character) when latin1 is set. 1 when the key is letters a..z only and, with its terminator,
 // fits in capacity bytes (a word's fits in a slot when capacity is WORD_SIZE - 1: 29 letters);
 // 0 otherwise, key then holding no meaning. A key is at most twice as long as its text.
-int32_t foldText(const char* text, bool latin1, char* key, size_t capacity);
+DICTIONARY_API int32_t foldText(const char* text, bool latin1, char* key, size_t capacity);
 
 // The key of a word of the list, which fits in a slot as the words do.
 inline int32_t foldWord(const char* word, bool latin1, char key[WORD_SIZE]) {

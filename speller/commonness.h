@@ -2,6 +2,9 @@
 // as a suggestion, so that a common word wins over a rare one as close to what was typed.
 #pragma once
 
+#include "reading.h"
+#include "word_list.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,26 +17,27 @@ constexpr int32_t RAREST_SUGGESTION_COST = 11;
 
 // How common each word is, as a file gives it: lines "LEVEL WORD", LEVEL a size level of SCOWL
 // (10 the most common words, then 20, 35, 40, 50, 55, 60). Read before the list it weighs is
-// known, so that reading it may go on beside loadWordList, on another thread.
+// known, so that reading it may go on beside the list's, on another thread.
 struct CommonnessLine {
     size_t word;   // where the word starts in bytes
     size_t length; // its bytes
     int32_t level;
 };
 struct CommonnessFile {
-    bool read = false; // else error is the errno of the failure
-    int error = 0;
+    bool read = false; // else `result` says why not
+    ReadResult result = {READ_DONE, 0, 0};
     std::vector<char> bytes;           // the file
     std::vector<CommonnessLine> lines; // its lines, in byte order of their words
 };
+
+// Reads the file at path, of at most MOST_COMMONNESS_BYTES. Any thread may read one, before the
+// list it weighs is known. Memory that cannot be had throws std::bad_alloc.
 CommonnessFile readCommonness(const char* path);
 
-// Weighs the keys of the list loaded by a file read: each key then costs, as a suggestion, what
-// its most common spelling does (a spelling found only in small letters counts too); a key none
-// of whose spellings is there costs most. Call after loadWordList.
-void weighByCommonness(const CommonnessFile& file);
-
-// Both at once. Returns false, weighing nothing and errno set, when path cannot be read.
-bool loadCommonness(const char* path);
+// Weighs the keys of a list by a file read: each key then costs, as a suggestion, what its most
+// common spelling does (a spelling found only in small letters counts too); a key none of whose
+// spellings is there costs most. A list of another language, which shares only a few words with
+// the file, is left unweighed.
+void weighByCommonness(const CommonnessFile& file, WordList* list);
 
 } // namespace dict

@@ -2,6 +2,8 @@
 // the accented letters of the word lists a Debian machine has.
 #include "folding.h"
 
+#include "utf.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -35,60 +37,6 @@ const char SMALL_LETTERS[] =
     "a\0b\0c\0d\0e\0f\0g\0h\0i\0j\0k\0l\0m\0n\0o\0p\0q\0r\0s\0t\0u\0v\0w\0x\0y\0z";
 
 } // namespace
-
-int32_t readUtf8Character(const char* text, uint32_t* code_point) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char lead = bytes[0];
-    if (lead < 0x80) {
-        *code_point = lead;
-        return 1;
-    }
-    int32_t length = 0;
-    uint32_t value = 0;
-    uint32_t lowest = 0; // the smallest code point a sequence of this length may hold
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1FU;
-        lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0FU;
-        lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07U;
-        lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    for (int32_t k = 1; k < length; ++k) {
-        if ((bytes[k] & 0xC0U) != 0x80) {
-            return 0; // also the terminator: a sequence cut short
-        }
-        value = (value << 6) | (bytes[k] & 0x3FU);
-    }
-    if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return 0;
-    }
-    *code_point = value;
-    return length;
-}
-
-bool isUtf8(const char* text) {
-    while (*text != '\0') {
-        if (static_cast<unsigned char>(*text) < 0x80) {
-            ++text;
-            continue;
-        }
-        uint32_t code_point = 0;
-        const int32_t length = readUtf8Character(text, &code_point);
-        if (length == 0) {
-            return false;
-        }
-        text += length;
-    }
-    return true;
-}
 
 const char* foldedLetters(uint32_t code_point) {
     if (code_point >= 'a' && code_point <= 'z') {

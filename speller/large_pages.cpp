@@ -1,4 +1,4 @@
-// Large pages for the tables the tool allocates. Measured over a 970,943-line list with static
+// Large pages for the tables the speller allocates. Measured over a 970,943-line list with static
 // tables advised so: the load's page faults went from some 70 ms of system time to some 35, and
 // its user time fell by a quarter (bench/query_speed.sh).
 #include "large_pages.h"
@@ -8,6 +8,8 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+
+namespace dict {
 
 namespace {
 
@@ -34,3 +36,5 @@ unsigned char* largeMemory(size_t size) {
 void releaseLargeMemory(unsigned char* memory, size_t size) {
     ::operator delete(memory, alignmentFor(size));
 }
+
+} // namespace dict

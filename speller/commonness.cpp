@@ -1,45 +1,14 @@
 // How common each word is, from SCOWL's size levels, as each key's own cost as a suggestion.
 #include "commonness.h"
 
-#include "word_list.h"
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace dict {
 
 namespace {
-
-#if defined(_WIN32)
-int openToRead(const char* path) {
-    return _open(path, _O_RDONLY | _O_BINARY);
-}
-int64_t readSome(int descriptor, char* into, size_t most) {
-    return _read(descriptor, into, static_cast<unsigned>(most));
-}
-void closeDescriptor(int descriptor) {
-    _close(descriptor);
-}
-#else
-int openToRead(const char* path) {
-    return open(path, O_RDONLY | O_CLOEXEC);
-}
-int64_t readSome(int descriptor, char* into, size_t most) {
-    return read(descriptor, into, most);
-}
-void closeDescriptor(int descriptor) {
-    close(descriptor);
-}
-#endif
 
 // A suggestion's own cost for a word first met at a SCOWL size level: a rarer word must be a
 // little closer to what was typed to come first. A word the file does not hold costs most.
@@ -64,30 +33,11 @@ bool lineBefore(const std::vector<char>& bytes, const CommonnessLine& line, cons
 
 CommonnessFile readCommonness(const char* path) {
     CommonnessFile file;
-    // Read by the system's calls, not a C stream: the thread that reads it may still be at it
-    // when a refused list ends the process, and exit() flushes and unbuffers every C stream.
-    const int descriptor = openToRead(path);
-    if (descriptor < 0) {
-        file.error = errno;
-        return file;
-    }
     // The whole file at once, and its lines in byte order of their words (as the file keeps
     // them; sorted here if not): far quicker than a hash of 120,000 strings, and the load is
     // most of a short check's time.
-    char block[1 << 16];
-    for (;;) {
-        const int64_t got = readSome(descriptor, block, sizeof block);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            file.error = got < 0 ? errno : 0;
-            break;
-        }
-        file.bytes.insert(file.bytes.end(), block, block + got);
-    }
-    closeDescriptor(descriptor);
-    if (file.error != 0) {
+    file.result = readWholeFile(path, MOST_COMMONNESS_BYTES, true, &file.bytes);
+    if (file.result.status != READ_DONE) {
         file.bytes.clear();
         return file;
     }
@@ -117,10 +67,10 @@ CommonnessFile readCommonness(const char* path) {
     return file;
 }
 
-void weighByCommonness(const CommonnessFile& file) {
+void weighByCommonness(const CommonnessFile& file, WordList* word_list) {
     const std::vector<char>& bytes = file.bytes;
     const std::vector<CommonnessLine>& lines = file.lines;
-    const Table* list = listTable();
+    const Table* list = &word_list->words;
     // The list's words are in byte order too, so one pass over both finds each word's line.
     std::vector<int32_t> levels(static_cast<size_t>(list->count), -1);
     size_t line = 0;
@@ -158,30 +108,20 @@ void weighByCommonness(const CommonnessFile& file) {
         return level < 0 ? RAREST_SUGGESTION_COST : costOfLevel(level);
     };
     // Each key costs what its most common spelling does.
-    const int32_t count = keyCount();
+    const int32_t count = keyCount(*word_list);
     std::vector<uint8_t> key_costs(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
     int32_t found = 0;
     for (int32_t key = 0; key < count; ++key) {
         uint8_t& own = key_costs[static_cast<size_t>(key)];
-        for (int32_t k = 0; k < spellingCount(key); ++k) {
-            const int32_t cost = cost_of(spellingAt(key, k));
+        for (int32_t k = 0; k < spellingCount(*word_list, key); ++k) {
+            const int32_t cost = cost_of(spellingAt(*word_list, key, k));
             own = static_cast<uint8_t>(cost < own ? cost : own);
         }
         found += own < RAREST_SUGGESTION_COST ? 1 : 0;
     }
     // A list of another language shares only a few words with the file, which would then rank
     // those few first: its words are weighed alike.
-    setKeyCosts(found >= count / 4 ? key_costs : std::vector<uint8_t>());
-}
-
-bool loadCommonness(const char* path) {
-    const CommonnessFile file = readCommonness(path);
-    if (!file.read) {
-        errno = file.error;
-        return false;
-    }
-    weighByCommonness(file);
-    return true;
+    setKeyCosts(word_list, found >= count / 4 ? key_costs : std::vector<uint8_t>());
 }
 
 } // namespace dict

@@ -1,0 +1,121 @@
+// The suggestions for a word: the keys of least cost under the speller's model of a typing
+// error, each written as its spellings, the one that fits the word's letter case and accents
+// best first.
+#include "folding.h"
+#include "speller_internal.h"
+#include "utf.h"
+
+#include <cstring>
+#include <string>
+
+namespace dict {
+
+namespace {
+
+// A query of up to MAX_SHARED_QUERY_LENGTH characters, folded; a key is at most twice as long.
+struct QueryKey {
+    char key[2 * MAX_SHARED_QUERY_LENGTH + 1];
+};
+
+// spelling written in letter_case, where it is in small letters; as it is otherwise.
+void writeInCase(const char* spelling, LetterCase letter_case, bool latin1, Word out) {
+    std::string written = spelling;
+    if (letterCaseOf(spelling, latin1) == SMALL) {
+        if (letter_case == CAPITALISED) {
+            written = withFirstCapital(written, latin1);
+        } else if (letter_case == CAPITALS) {
+            written = inCapitals(written, latin1);
+        }
+    }
+    // A capital takes as many bytes as its small letter in these blocks; the slot bounds it
+    // all the same.
+    std::strncpy(out, written.c_str(), WORD_SIZE - 1);
+    out[WORD_SIZE - 1] = '\0';
+}
+
+// Whether text holds an apostrophe or a hyphen, which its key leaves out.
+bool holdsJoiner(const char* text) {
+    return std::strpbrk(text, "'-") != nullptr || std::strstr(text, "\xe2\x80\x99") != nullptr;
+}
+
+// Whether text holds a byte outside ASCII: an accented letter, in UTF-8 or Latin-1.
+bool holdsAccent(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adds the spellings of key to suggestions, up to want in all, the one that fits the query best
+// first: by letter case (a spelling in the query's case, then one in small letters written in
+// it, then the others), then by accents where the query has one and none where it has none
+// ("zählt" before "zahlt" for "zähltt"), then by an apostrophe or hyphen likewise ("cans" before
+// "can's" for "cnas"); each in table order and each written once.
+int32_t addSpellings(const Speller& speller, int32_t key, const char* query,
+                     Word suggestions[MAX_MATCHES], int32_t count, int32_t want) {
+    const WordList& list = speller.list;
+    const bool query_latin1 = !isUtf8(query);
+    const LetterCase query_case = letterCaseOf(query, query_latin1);
+    const bool query_joins = holdsJoiner(query);
+    const bool query_accents = holdsAccent(query);
+    for (int32_t pass = 0; pass < 12 && count < want; ++pass) {
+        for (int32_t k = 0; k < spellingCount(list, key) && count < want; ++k) {
+            const char* spelling = list.words.words[spellingAt(list, key, k)];
+            const LetterCase spelling_case = letterCaseOf(spelling, list.latin1);
+            const int32_t case_rank = spelling_case == query_case ? 0
+                                      : spelling_case == SMALL    ? 1
+                                                                  : 2;
+            const int32_t rank = 4 * case_rank +
+                                 2 * (holdsAccent(spelling) != query_accents ? 1 : 0) +
+                                 (holdsJoiner(spelling) != query_joins ? 1 : 0);
+            if (rank != pass) {
+                continue;
+            }
+            Word written;
+            writeInCase(spelling, query_case, list.latin1, written);
+            bool seen = false;
+            for (int32_t s = 0; s < count && !seen; ++s) {
+                seen = std::strcmp(suggestions[s], written) == 0;
+            }
+            if (!seen) {
+                std::memcpy(suggestions[count++], written, WORD_SIZE);
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int32_t findSuggestions(const Speller& speller, const char* text, int32_t want,
+                        Word suggestions[MAX_MATCHES]) {
+    QueryKey query_key;
+    if (foldText(text, !isUtf8(text), query_key.key, sizeof query_key.key) == 0 ||
+        query_key.key[0] == '\0') {
+        return -1;
+    }
+    const SuggestionKeys& keys = speller.list.suggestion_keys;
+    Suggestion best[MAX_MATCHES];
+    const int32_t found = suggestCorrections(&keys.table, &keys.index, keys.costs, query_key.key,
+                                             &speller.typo, MOST_SUGGESTION_COST, want, best);
+    // The copy is grouped by length, so its ties fall to the shorter key; among those found,
+    // ties go to the earlier key in table order, as they would over the table of keys.
+    for (int32_t k = 0; k < found; ++k) {
+        const Suggestion next = {keys.keys[best[k].position], best[k].cost};
+        int32_t at = k;
+        for (; at > 0 && best[at - 1].cost == next.cost && best[at - 1].position > next.position;
+             --at) {
+            best[at] = best[at - 1];
+        }
+        best[at] = next;
+    }
+    int32_t count = 0;
+    for (int32_t k = 0; k < found && count < want; ++k) {
+        count = addSpellings(speller, best[k].position, text, suggestions, count, want);
+    }
+    return count;
+}
+
+} // namespace dict

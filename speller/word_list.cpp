@@ -1,0 +1,165 @@
+// Building the list and folding it to keys. Each word is folded once, as the list is built; the
+// keys are sorted with a note of where each came from, so that every key knows its spellings. The
+// tables are allocated to the list's size: its lines are counted in the bytes read.
+#include "word_list.h"
+
+#include "folding.h"
+#include "utf.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dict {
+
+namespace {
+
+// Slots of the size asked, zero to start with, so that no byte the loader reads is unset.
+LargeBlock wordSlots(int32_t slots) {
+    const size_t size = sizeof(Word) * static_cast<size_t>(slots > 0 ? slots : 1);
+    LargeBlock memory = largeBlock(size);
+    std::memset(memory.get(), 0, size);
+    return memory;
+}
+
+// Copies the keys, grouped by length, to the table of the suggestions, and indexes it.
+void groupKeysByLength(WordList* list) {
+    const Table* all = keptWords(list->keys);
+    const auto count = static_cast<size_t>(all->count > 0 ? all->count : 1);
+    list->suggestion_key_positions.assign(count, 0);
+    list->suggestion_places.assign(count, 0);
+    list->suggestion_shared.assign(count, 0);
+    LengthIndex by_length = {};
+    indexByLength(all, list->suggestion_key_positions.data(), list->suggestion_shared.data(),
+                  &by_length);
+    list->suggestion_memory = wordSlots(all->count);
+    auto* words = reinterpret_cast<Word*>(list->suggestion_memory.get());
+    for (int32_t k = 0; k < all->count; ++k) {
+        std::memcpy(words[k], all->words[list->suggestion_key_positions[static_cast<size_t>(k)]],
+                    WORD_SIZE);
+    }
+    SuggestionKeys& keys = list->suggestion_keys;
+    keys.table = {words, all->count > 0 ? all->count : 1, all->count};
+    indexByLength(&keys.table, list->suggestion_places.data(), list->suggestion_shared.data(),
+                  &keys.index);
+    keys.keys = list->suggestion_key_positions.data();
+    keys.costs = nullptr;
+    list->suggestion_costs.clear();
+}
+
+// The keys of every word that folds to letters, sorted, each distinct key once with its
+// spellings, kept for the lookup. Returns how many words fold to no key.
+int32_t makeKeys(WordList* list, Scratch scratch) {
+    const Table& words = list->words;
+    list->latin1 = false;
+    for (int32_t i = 0; i < words.count && !list->latin1; ++i) {
+        list->latin1 = !isUtf8(words.words[i]);
+    }
+    LargeBlock key_memory = wordSlots(words.count);
+    auto* key_words = reinterpret_cast<Word*>(key_memory.get());
+    std::vector<int32_t> key_owner(static_cast<size_t>(words.count > 0 ? words.count : 1));
+    int32_t made = 0;
+    for (int32_t i = 0; i < words.count; ++i) {
+        if (foldWord(words.words[i], list->latin1, key_words[made]) != 0 &&
+            key_words[made][0] != '\0') {
+            key_owner[made++] = i;
+        }
+    }
+    // where each sorted key was made
+    std::vector<int32_t> came_from(static_cast<size_t>(made > 0 ? made : 1));
+    Table key_table = {key_words, words.count > 0 ? words.count : 1, made};
+    sortWordTable(&key_table, scratch, came_from.data());
+    std::vector<int32_t>& spellings = list->spellings;
+    std::vector<int32_t>& first = list->first_spelling;
+    spellings.assign(static_cast<size_t>(made), 0);
+    first.assign(static_cast<size_t>(made) + 1, 0);
+    int32_t distinct = 0;
+    for (int32_t k = 0; k < made; ++k) {
+        if (distinct == 0 || std::strcmp(key_words[distinct - 1], key_words[k]) != 0) {
+            if (distinct != k) {
+                std::memcpy(key_words[distinct], key_words[k], WORD_SIZE);
+            }
+            first[distinct++] = k;
+        }
+        // Within a key, the spellings in table order: the groups are a few words long.
+        int32_t at = k;
+        const int32_t word = key_owner[came_from[k]];
+        for (; at > first[distinct - 1] && spellings[at - 1] > word; --at) {
+            spellings[at] = spellings[at - 1];
+        }
+        spellings[at] = word;
+    }
+    first[distinct] = made;
+    first.resize(static_cast<size_t>(distinct) + 1);
+    // The lookup keeps the keys as its own copy, so that it never proves them unchanged; the
+    // speller reads them there from now on.
+    key_table.count = distinct;
+    const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
+    list->keys_memory = largeBlock(kept_size);
+    list->keys = keepTableForLookup(list->keys_memory.get(), kept_size, &key_table);
+    groupKeysByLength(list);
+    return words.count - made;
+}
+
+} // namespace
+
+bool endsLinesWithCrAlone(const char* bytes, size_t size) {
+    return std::memchr(bytes, '\n', size) == nullptr && std::memchr(bytes, '\r', size) != nullptr;
+}
+
+int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report) {
+    *report = {};
+    // The slots the list needs: its lines, and one for a last line without a line end.
+    const int64_t lines = 1 + std::count(bytes, bytes + size, '\n');
+    const int32_t slots = lines < MOST_LIST_WORDS ? static_cast<int32_t>(lines) : MOST_LIST_WORDS;
+    WordList built;
+    built.words_memory = wordSlots(slots);
+    built.words = tableOver(reinterpret_cast<Word*>(built.words_memory.get()), slots);
+    const size_t scratch_size = scratchSize(slots);
+    LargeBlock scratch_memory = largeBlock(scratch_size);
+    const Scratch scratch = {scratch_memory.get(), scratch_size};
+    const int32_t status = readWordSetBytes(bytes, size, &built.words, scratch, &report->read);
+    if (status != DICTIONARY_LOADED) {
+        return status;
+    }
+    report->unfolded = makeKeys(&built, scratch);
+    report->latin1 = built.latin1;
+    *list = std::move(built);
+    return DICTIONARY_LOADED;
+}
+
+void setKeyCosts(WordList* list, const std::vector<uint8_t>& key_costs) {
+    list->suggestion_costs.clear();
+    list->suggestion_keys.costs = nullptr;
+    if (!key_costs.empty()) {
+        list->suggestion_costs.resize(key_costs.size());
+        for (size_t k = 0; k < list->suggestion_costs.size(); ++k) {
+            list->suggestion_costs[k] =
+                key_costs[static_cast<size_t>(list->suggestion_key_positions[k])];
+        }
+        list->suggestion_keys.costs = list->suggestion_costs.data();
+    }
+}
+
+int32_t findKey(const WordList& list, const char* key) {
+    if (list.keys == nullptr) {
+        return -1;
+    }
+    const Table* table = keptWords(list.keys);
+    int32_t low = 0;
+    int32_t high = table->count;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        const int32_t order = compareWords(table->words[middle], key);
+        if (order == 0) {
+            return middle;
+        }
+        if (order < 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return -1;
+}
+
+} // namespace dict

@@ -1,0 +1,87 @@
+// The list as a person means it: each distinct word once, in table order, in the list's table
+// (for presence, range and prefix, byte for byte), and beside it the table of keys, each distinct
+// folded key once (for the nearest words, the suggestions and presence with letter case and
+// accents ignored), with the spellings of the list that fold to each. Both are sized to the list,
+// and read only once built: any number of threads may read them at once. A value the speller
+// owns; nothing here is global.
+#pragma once
+
+#include "dictionary/dictionary.h"
+#include "large_pages.h"
+#include "lookup/lookup.h"
+#include "lookup/suggest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dict {
+
+// The keys as the suggestions read them: grouped by length, each group in table order.
+struct SuggestionKeys {
+    Table table;          // the keys so grouped
+    LengthIndex index;    // of table
+    const int32_t* keys;  // [k]: the position in the table of keys of table's word k
+    const uint8_t* costs; // [k]: word k's own cost as a suggestion; null when unweighed
+};
+
+struct WordList {
+    LargeBlock words_memory;         // the list's distinct words
+    Table words = {nullptr, 1, 0};   // over words_memory, in table order
+    LargeBlock keys_memory;          // the kept table of keys
+    const KeptTable* keys = nullptr; // in keys_memory
+    std::vector<int32_t> spellings;  // the words of each key, grouped by key, each group in order
+    std::vector<int32_t> first_spelling; // where each key's group starts in spellings; one more
+    bool latin1 = false;                 // the list is not UTF-8 throughout: read as Latin-1
+    // The keys again for the suggestions, grouped by length, each group in table order: their
+    // walk reads a group's words one after another, far quicker than reading them where they
+    // stand among the keys, a cache line for each.
+    LargeBlock suggestion_memory;
+    SuggestionKeys suggestion_keys = {};
+    std::vector<int32_t> suggestion_key_positions; // [k]: the position among the keys of word k
+    std::vector<int32_t> suggestion_places;
+    std::vector<uint8_t> suggestion_shared;
+    std::vector<uint8_t> suggestion_costs; // in the same order; empty when unweighed
+};
+
+// What building a list left out.
+struct ListReport {
+    WordSetReport read; // long, duplicate and empty lines; the zero byte's line when not text
+    int32_t unfolded;   // words holding characters other than letters: no key
+    bool latin1;        // read as Latin-1
+};
+
+// Whether the bytes hold one line only, with a CR inside: lines ended by CR alone, as old Macs
+// wrote them, which would read as one long line.
+bool endsLinesWithCrAlone(const char* bytes, size_t size);
+
+// Builds list from the bytes of a list file (past any byte-order mark), with room for as many
+// words as the bytes hold lines, up to MOST_LIST_WORDS: DICTIONARY_LOADED, or the status of
+// readWordSetBytes (DICTIONARY_TOO_MANY_WORDS, DICTIONARY_NOT_TEXT). Memory that cannot be had
+// throws std::bad_alloc, which the speller answers; list is then as it was.
+int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report);
+
+// Gives each key its own cost as a suggestion, [key] by position among the keys; an empty vector
+// for none.
+void setKeyCosts(WordList* list, const std::vector<uint8_t>& key_costs);
+
+inline int32_t keyCount(const WordList& list) {
+    return keptWords(list.keys)->count;
+}
+inline const char* keyAt(const WordList& list, int32_t key) {
+    return keptWords(list.keys)->words[key];
+}
+
+// The key's position among the keys, or -1 when no word of the list folds to it.
+int32_t findKey(const WordList& list, const char* key);
+
+// The spellings that fold to the key at a position, in table order: how many, and each one as
+// a position in the list's table.
+inline int32_t spellingCount(const WordList& list, int32_t key) {
+    return list.first_spelling[key + 1] - list.first_spelling[key];
+}
+inline int32_t spellingAt(const WordList& list, int32_t key, int32_t k) {
+    return list.spellings[list.first_spelling[key] + k];
+}
+
+} // namespace dict
