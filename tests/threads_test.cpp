@@ -2,6 +2,7 @@
 // tables each read by threads of their own, a kept table among them; every answer equal to the
 // one the same lookup gives on one thread. The threaded sanitizer preset (tsan) runs these to
 // see that no two lookups share state.
+#include "lookup/approximate_internal.h"
 #include "reference.h"
 #include "test_support.h"
 
@@ -134,6 +135,62 @@ TEST(Threads, ThreadsOverDifferentTablesAndLayoutsAnswerAsOneThreadDoes) {
         {keptWords(kept), kept, LETTERS_OF_EITHER_CASE, COLEMAK},
     };
     EXPECT_EQ(differingAnswers(searches, misspellings(160)), 0);
+}
+
+// One workspace shared by two threads is misuse: each call then either answers as one thread
+// does or is refused with LOOKUP_WORKSPACE_BUSY, never answers wrongly as done.
+TEST(Threads, TwoThreadsSharingOneWorkspaceAreRefusedNeverAnsweredWrongly) {
+    const LoadedTable large(DATA_DIRECTORY "/large-dict.txt");
+    const std::vector<std::string> queries = misspellings(200);
+    const TestWorkspace alone(MAX_WORDS);
+    std::vector<std::string> expected;
+    for (const std::string& query : queries) {
+        expected.push_back(answerOf(large.table, nullptr, query, SMALL_LETTERS_ONLY, alone.work));
+    }
+    const TestWorkspace shared(MAX_WORDS);
+    std::atomic<int32_t> wrong{0};
+    std::atomic<int32_t> refused{0};
+    std::vector<std::thread> threads;
+    for (int32_t t = 0; t < 2; ++t) {
+        threads.emplace_back([&] {
+            for (int32_t round = 0; round < 4; ++round) {
+                for (size_t q = 0; q < queries.size(); ++q) {
+                    const std::string answer =
+                        answerOf(large.table, nullptr, queries[q], SMALL_LETTERS_ONLY, shared.work);
+                    if (answer.find(" status -2 ") != std::string::npos) {
+                        ++refused;
+                    } else if (answer != expected[q]) {
+                        ++wrong;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong.load(), 0) << refused.load() << " refused";
+}
+
+// The same, planted: a call still at work in the workspace (held as a call holds it) makes every
+// other call on it refuse, and once it is done the workspace answers again.
+TEST(Threads, AWorkspaceInUseRefusesASecondCall) {
+    const LoadedTable small(DATA_DIRECTORY "/small-dict.txt");
+    const TestWorkspace work(MAX_WORDS);
+    NearestWords nearest;
+    int32_t distance = 0;
+    char bad_s = 0;
+    char bad_t = 0;
+    ASSERT_TRUE(claimWorkspace(work.work));
+    EXPECT_EQ(findClosestMatchesIn(&small.table, "cat", SMALL_LETTERS_ONLY, work.work, &nearest),
+              LOOKUP_WORKSPACE_BUSY);
+    EXPECT_EQ(measureEditDistance(work.work, "cat", "cut", &distance, &bad_s, &bad_t),
+              LOOKUP_WORKSPACE_BUSY);
+    EXPECT_EQ(setWorkspaceLayout(work.work, DVORAK), 0);
+    releaseWorkspace(work.work);
+    EXPECT_EQ(findClosestMatchesIn(&small.table, "cat", SMALL_LETTERS_ONLY, work.work, &nearest),
+              LOOKUP_DONE);
+    EXPECT_EQ(measureEditDistance(work.work, "cat", "cut", &distance, &bad_s, &bad_t), 1);
 }
 
 } // namespace
