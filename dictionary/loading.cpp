@@ -190,7 +190,9 @@ bool nextBlock(LineSource* source, char* chunk, size_t most, size_t* got) {
     }
     const size_t left = source->size - source->at;
     *got = left < most ? left : most;
-    std::memcpy(chunk, source->bytes + source->at, *got);
+    if (*got > 0) { // bytes may be null where there are none
+        std::memcpy(chunk, source->bytes + source->at, *got);
+    }
     source->at += *got;
     return true;
 }

@@ -24,7 +24,7 @@ std::vector<std::string> suggestionsFor(const Speller* speller, const std::strin
                                         int32_t want) {
     Word found[MAX_MATCHES];
     const int32_t count = suggestSpellings(speller, word.c_str(), want, found);
-    return std::vector<std::string>(found, found + (count > 0 ? count : 0));
+    return {found, found + (count > 0 ? count : 0)};
 }
 
 // The line's findings, from its stretches.

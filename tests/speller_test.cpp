@@ -509,6 +509,7 @@ TEST(Speller, AnswersAlikeFromManyThreadsAtOnce) {
     const std::string expected = suggested(speller.get(), "teh");
     std::atomic<int32_t> wrong{0};
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int32_t t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int32_t k = 0; k < 200; ++k) {

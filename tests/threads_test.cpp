@@ -151,6 +151,7 @@ TEST(Threads, TwoThreadsSharingOneWorkspaceAreRefusedNeverAnsweredWrongly) {
     std::atomic<int32_t> wrong{0};
     std::atomic<int32_t> refused{0};
     std::vector<std::thread> threads;
+    threads.reserve(2);
     for (int32_t t = 0; t < 2; ++t) {
         threads.emplace_back([&] {
             for (int32_t round = 0; round < 4; ++round) {
