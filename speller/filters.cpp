@@ -14,6 +14,9 @@ const NamedFilter textFilters[] = {
 const int32_t textFilterCount = static_cast<int32_t>(sizeof textFilters / sizeof textFilters[0]);
 
 void blankFiltered(const char* text, size_t length, bool latin1, uint8_t* blank) {
+    if (length == 0) {
+        return; // blank may be null: an empty line has no bytes to flag
+    }
     std::memset(blank, 0, length);
     for (int32_t k = 0; k < textFilterCount; ++k) {
         textFilters[k].blank(text, length, latin1, blank);

@@ -103,7 +103,8 @@ int32_t makeKeys(WordList* list, Scratch scratch) {
 } // namespace
 
 bool endsLinesWithCrAlone(const char* bytes, size_t size) {
-    return std::memchr(bytes, '\n', size) == nullptr && std::memchr(bytes, '\r', size) != nullptr;
+    return size > 0 && std::memchr(bytes, '\n', size) == nullptr &&
+           std::memchr(bytes, '\r', size) != nullptr;
 }
 
 int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report) {

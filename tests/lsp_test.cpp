@@ -245,4 +245,51 @@ TEST_F(LanguageServer, AnswersWhatItCannotServeWithAnErrorAndGoesOn) {
     EXPECT_EQ(ended.status, 1) << "input ended without exit";
 }
 
+// What it cannot read or write is said, in the protocol where a client waits for an answer: a
+// list that is no text, or a folder, answers initialize with an error; a personal list that is
+// a folder is logged and the server checks all the same; an output that cannot be written ends
+// it with status 2 and a message.
+TEST_F(LanguageServer, SaysWhatItCannotReadAndEndsWhenItCannotAnswer) {
+    scratch.write("zero.txt", std::string("cat\n\0dog\n", 9));
+    const std::string initialize =
+        frame(request(1, "initialize", {{"capabilities", json::object()}}));
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* error; // in the answer to initialize; "" for none
+    } cases[] = {
+        {"a list that is no text",
+         {"zero.txt"},
+         "word list zero.txt is not text: line 2 holds a zero byte"},
+        {"a folder as a list", {"."}, "cannot open word list .: Is a directory"},
+        {"a list that never ends", {"/dev/zero"}, "word list /dev/zero is not text"},
+        {"a folder as the personal list", {"-p", ".", "words.txt"}, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string input =
+            initialize + frame(request(99, "shutdown")) + frame(notification("exit"));
+        const ProgramRun run = runProgram(scratch.path(), LSP, c.arguments, &input);
+        const size_t body = run.out.find("\r\n\r\n");
+        ASSERT_NE(body, std::string::npos) << c.name << ": no answer to initialize";
+        const size_t length = std::stoul(run.out.substr(run.out.find(':') + 1));
+        const json answer = json::parse(run.out.substr(body + 4, length));
+        if (c.error[0] != '\0') {
+            EXPECT_EQ(answer["error"]["message"].get<std::string>().rfind(c.error, 0), 0U)
+                << c.name << ": " << answer.dump();
+        } else {
+            EXPECT_TRUE(answer.contains("result")) << c.name << ": " << answer.dump();
+            EXPECT_NE(run.err.find("personal list ."), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(run.err.find("dictionary-query"), std::string::npos) << c.name << ": " << run.err;
+    }
+    const ProgramRun full = runScript(
+        scratch.path(),
+        "printf 'Content-Length: "
+        "58\r\n\r\n{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"initialize\",\"params\":{}}' | '" +
+            LSP + "' words.txt > /dev/full");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err,
+              "dictionary-lsp: cannot write to standard output: No space left on device\n");
+}
+
 } // namespace

@@ -72,15 +72,30 @@ TEST(SelfTestProgram, EndsAtTheFirstWordTheApproximateLookupCannotMeasure) {
 
 // Its 41 lines to a full disk, or to a pipe whose reader has gone while SIGPIPE is ignored, are
 // no pass: status 1, and still nothing on standard error.
+// Runs the command given with its standard output on a pipe whose read end is closed, and exits
+// with its status as the shell gives it (128 + the signal's number); "ignore" first ignores
+// SIGPIPE in it.
+const char CLOSED_PIPE[] = R"(import os, signal, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+ignore = sys.argv[1] == "ignore"
+run = subprocess.run(sys.argv[2:], stdout=w,
+                     preexec_fn=(lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN)) if ignore else None)
+sys.exit(run.returncode if run.returncode >= 0 else 128 - run.returncode)
+)";
+
 TEST(SelfTestProgram, EndsWithStatusOneWhenItsReportCannotBeWritten) {
     ScratchDirectory scratch;
     copyData(scratch, {"small-dict.txt", "medium-dict.txt", "large-dict.txt"});
+    scratch.write("closed_pipe.py", CLOSED_PIPE);
     const std::string program = "'" + PROGRAM + "'";
     const std::pair<std::string, int> cases[] = {
         {program + " > /dev/full", 1},
-        // The report is written when the program ends, long after true has closed the pipe.
-        {"trap '' PIPE; " + program + " | true; exit ${PIPESTATUS[0]}", 1},
-        {program + " | true; exit ${PIPESTATUS[0]}", 128 + 13},
+        // A pipe whose reader is gone before the program starts, so that no write can race a
+        // reader still there: with SIGPIPE ignored the write fails (EPIPE); by default the
+        // signal ends it.
+        {"python3 closed_pipe.py ignore " + program, 1},
+        {"python3 closed_pipe.py default " + program, 128 + 13},
         {program + " > report.txt", 0},
     };
     for (const auto& [script, status] : cases) {

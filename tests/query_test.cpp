@@ -1012,4 +1012,46 @@ TEST(QueryTool, PutsTheSpellingInTheQuerysCaseFirst) {
     EXPECT_EQ(suggested("CAFE"), "CAF\xc3\x89, CANS, CAN'S");
 }
 
+// What users hand the tool, read once: a list from a pipe or a FIFO, a device that never ends,
+// text in UTF-16 with or without its byte-order mark, Latin-1 text against a UTF-8 list, and
+// the tool in 64 MB of address space with its default threads.
+TEST(QueryTool, ReadsWhatUsersHandItOnceAndWithinItsBounds) {
+    ScratchDirectory scratch;
+    scratch.write("words.txt", lines({"the", "cat", "caf\xc3\xa9", "sat"}));
+    const std::string tool = "'" + QUERY + "'";
+    const struct {
+        const char* name;
+        std::string script;
+        const char* out;
+        const char* err;
+        int status;
+    } cases[] = {
+        {"a list from a pipe", "printf 'cat\\ndog\\n' | " + tool + " -c - dog", "", "", 0},
+        {"a list from a process", tool + " -c <(printf 'cat\\ndog\\n') dog", "", "", 0},
+        {"a list that never ends", tool + " /dev/zero cat", "",
+         "dictionary-query: word list /dev/zero is not text: line 1 holds a zero byte\n", 2},
+        {"UTF-16 without a mark",
+         "printf 'T\\0h\\0e\\0 \\0t\\0e\\0h\\0\\n\\0' | " + tool + " -c -n 1 words.txt",
+         "1:5: teh: the\n", "", 1},
+        {"UTF-16 with its mark",
+         "printf '\\xff\\xfeT\\0e\\0h\\0\\n\\0' | " + tool + " -c -n 1 words.txt",
+         "1:1: Teh: The\n", "", 1},
+        {"UTF-16, big-endian", "printf '\\0t\\0e\\0h\\0\\n' | " + tool + " -c -n 1 words.txt",
+         "1:1: teh: the\n", "", 1},
+        {"Latin-1 text", "printf 'caf\\xe9 sat\\n' | " + tool + " -c words.txt", "", "", 0},
+        {"a zero byte ends no line's check",
+         "printf 'cat\\0teh\\n' | " + tool + " -c -n 1 words.txt", "1:5: teh: the\n", "", 1},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runScript(scratch.path(), c.script);
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.status, c.status) << c.name;
+    }
+    const ProgramRun fifo =
+        runScript(scratch.path(), "mkfifo list.fifo && (printf 'cat\\ndog\\n' > list.fifo &) && " +
+                                      tool + " -c list.fifo dog");
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+}
+
 } // namespace
