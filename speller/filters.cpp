@@ -18,8 +18,8 @@ void blankFiltered(const char* text, size_t length, bool latin1, uint8_t* blank)
         return; // blank may be null: an empty line has no bytes to flag
     }
     std::memset(blank, 0, length);
-    for (int32_t k = 0; k < textFilterCount; ++k) {
-        textFilters[k].blank(text, length, latin1, blank);
+    for (const NamedFilter& filter : textFilters) {
+        filter.blank(text, length, latin1, blank);
     }
 }
 

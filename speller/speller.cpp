@@ -174,7 +174,7 @@ void readPersonalWords(const std::vector<char>& bytes, std::unordered_set<std::s
 } // namespace
 
 Speller* createSpeller() {
-    Speller* speller = new (std::nothrow) Speller;
+    auto* speller = new (std::nothrow) Speller;
     if (speller != nullptr) {
         startTypoCosts(QWERTY, &speller->typo);
     }

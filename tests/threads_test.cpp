@@ -144,6 +144,7 @@ TEST(Threads, TwoThreadsSharingOneWorkspaceAreRefusedNeverAnsweredWrongly) {
     const std::vector<std::string> queries = misspellings(200);
     const TestWorkspace alone(MAX_WORDS);
     std::vector<std::string> expected;
+    expected.reserve(queries.size());
     for (const std::string& query : queries) {
         expected.push_back(answerOf(large.table, nullptr, query, SMALL_LETTERS_ONLY, alone.work));
     }
