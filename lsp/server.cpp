@@ -64,14 +64,30 @@ void log(const std::string& text) {
     std::fprintf(stderr, "dictionary-lsp: %s\n", text.c_str());
 }
 
-json positionOf(const Document& document, size_t line, size_t byte, PositionEncoding encoding) {
-    return {{"line", line}, {"character", positionOfByte(document.lines[line], byte, encoding)}};
+// Positions along one line, counted on from the last one asked: the findings of a line come in
+// order, so a line of many of them is walked once, not once for each.
+struct LineCursor {
+    const std::string& line;
+    PositionEncoding encoding;
+    size_t byte = 0;      // the last byte asked
+    int64_t position = 0; // its position
+};
+
+int64_t positionAt(LineCursor* cursor, size_t byte) {
+    if (cursor->encoding == UTF8 || byte < cursor->byte) {
+        return positionOfByte(cursor->line, byte, cursor->encoding); // from the line's start
+    }
+    const std::string between = cursor->line.substr(cursor->byte, byte - cursor->byte);
+    cursor->position += positionOfByte(between, between.size(), cursor->encoding);
+    cursor->byte = byte;
+    return cursor->position;
 }
 
-json rangeOf(const Document& document, size_t line, const Finding& finding,
-             PositionEncoding encoding) {
-    return {{"start", positionOf(document, line, finding.begin, encoding)},
-            {"end", positionOf(document, line, finding.end, encoding)}};
+json rangeOf(LineCursor* cursor, size_t line, const Finding& finding) {
+    const int64_t begin = positionAt(cursor, finding.begin);
+    const int64_t end = positionAt(cursor, finding.end);
+    return {{"start", {{"line", line}, {"character", begin}}},
+            {"end", {{"line", line}, {"character", end}}}};
 }
 
 std::string messageOf(const Finding& finding) {
@@ -82,9 +98,8 @@ std::string messageOf(const Finding& finding) {
     return message;
 }
 
-json diagnosticOf(const Server& server, const Document& document, size_t line,
-                  const Finding& finding) {
-    return {{"range", rangeOf(document, line, finding, server.encoding)},
+json diagnosticOf(const Server& server, LineCursor* cursor, size_t line, const Finding& finding) {
+    return {{"range", rangeOf(cursor, line, finding)},
             {"severity", server.settings.severity},
             {"source", "dictionary"},
             {"message", messageOf(finding)},
@@ -94,10 +109,10 @@ json diagnosticOf(const Server& server, const Document& document, size_t line,
 json diagnosticsOf(const Server& server, const Document& document) {
     json diagnostics = json::array();
     for (size_t line = 0; line < document.findings.size(); ++line) {
-        const std::vector<Finding>& findings = document.findings[line];
-        std::transform(
-            findings.begin(), findings.end(), std::back_inserter(diagnostics),
-            [&](const Finding& finding) { return diagnosticOf(server, document, line, finding); });
+        LineCursor cursor = {document.lines[line], server.encoding};
+        for (const Finding& finding : document.findings[line]) {
+            diagnostics.push_back(diagnosticOf(server, &cursor, line, finding));
+        }
     }
     return diagnostics;
 }
@@ -236,16 +251,15 @@ void didClose(Server* server, const json& params) {
     server->to_publish.insert(uri); // its diagnostics emptied
 }
 
-bool overlaps(const Document& document, size_t line, const Finding& finding, const json& range,
-              PositionEncoding encoding) {
+bool overlaps(LineCursor* cursor, size_t line, const Finding& finding, const json& range) {
     const int64_t start_line = range.at("start").at("line").get<int64_t>();
     const int64_t end_line = range.at("end").at("line").get<int64_t>();
     const auto at = static_cast<int64_t>(line);
     if (at < start_line || at > end_line) {
         return false;
     }
-    const int64_t begin = positionOfByte(document.lines[line], finding.begin, encoding);
-    const int64_t end = positionOfByte(document.lines[line], finding.end, encoding);
+    const int64_t begin = positionAt(cursor, finding.begin);
+    const int64_t end = positionAt(cursor, finding.end);
     const int64_t from = at == start_line ? range.at("start").at("character").get<int64_t>() : 0;
     const int64_t to = at == end_line ? range.at("end").at("character").get<int64_t>() : end;
     return begin <= to && from <= end;
@@ -262,11 +276,12 @@ json codeActions(Server* server, const json& id, const json& params) {
     const json& range = params.at("range");
     json actions = json::array();
     for (size_t line = 0; line < document->findings.size(); ++line) {
+        LineCursor cursor = {document->lines[line], server->encoding};
         for (const Finding& finding : document->findings[line]) {
-            if (!overlaps(*document, line, finding, range, server->encoding)) {
+            if (!overlaps(&cursor, line, finding, range)) {
                 continue;
             }
-            const json where = rangeOf(*document, line, finding, server->encoding);
+            const json where = rangeOf(&cursor, line, finding);
             const json diagnostic = {{"range", where},
                                      {"severity", server->settings.severity},
                                      {"source", "dictionary"},

@@ -24,8 +24,9 @@ int32_t costOfLevel(int32_t level) {
 
 bool lineBefore(const std::vector<char>& bytes, const CommonnessLine& line, const char* word,
                 size_t length) {
+    const size_t line_length = line.length;
     const int order =
-        std::memcmp(bytes.data() + line.word, word, line.length < length ? line.length : length);
+        std::memcmp(bytes.data() + line.word, word, line_length < length ? line_length : length);
     return order < 0 || (order == 0 && line.length < length);
 }
 
@@ -42,6 +43,7 @@ CommonnessFile readCommonness(const char* path) {
         return file;
     }
     const std::vector<char>& bytes = file.bytes;
+    file.lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     for (size_t at = 0; at < bytes.size();) {
         const char* line_end =
             static_cast<const char*>(std::memchr(&bytes[at], '\n', bytes.size() - at));
@@ -53,7 +55,14 @@ CommonnessFile readCommonness(const char* path) {
             while (word_end > word && bytes[word_end - 1] == '\r') {
                 --word_end;
             }
-            file.lines.push_back({word, word_end - word, std::atoi(&bytes[at])});
+            const int level = std::atoi(&bytes[at]);
+            if (word_end - word <= MAX_WORD_LENGTH) {
+                file.lines.push_back({static_cast<uint32_t>(word),
+                                      static_cast<uint16_t>(word_end - word),
+                                      static_cast<int16_t>(level < 0     ? 0
+                                                           : level > 999 ? 999
+                                                                         : level)});
+            }
         }
         at = end + 1;
     }

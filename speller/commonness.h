@@ -19,9 +19,9 @@ constexpr int32_t RAREST_SUGGESTION_COST = 11;
 // (10 the most common words, then 20, 35, 40, 50, 55, 60). Read before the list it weighs is
 // known, so that reading it may go on beside the list's, on another thread.
 struct CommonnessLine {
-    size_t word;   // where the word starts in bytes
-    size_t length; // its bytes
-    int32_t level;
+    uint32_t word;   // where the word starts in bytes (a file holds at most 64 MiB)
+    uint16_t length; // its bytes; a longer word, which no list holds, is left out
+    int16_t level;
 };
 struct CommonnessFile {
     bool read = false; // else `result` says why not

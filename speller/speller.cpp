@@ -69,8 +69,9 @@ void reweigh(Speller* speller) {
     }
 }
 
+// Adds the list in bytes; owned, when not null, holds them and is freed once they are read.
 int32_t addList(Speller* speller, const char* bytes, size_t size, const std::string& name,
-                SpellerListReport* report) {
+                SpellerListReport* report, std::vector<char>* owned) {
     const size_t skip = pastByteOrderMark(bytes, size);
     bytes += skip;
     size -= skip;
@@ -87,20 +88,25 @@ int32_t addList(Speller* speller, const char* bytes, size_t size, const std::str
     }
     // A list added to others is read with their words after its own lines, so that its notes
     // count its own lines.
-    std::string joined;
+    std::vector<char> joined;
     if (speller->has_list) {
-        joined.assign(bytes, size);
+        joined.assign(bytes, bytes + size);
+        if (owned != nullptr) {
+            std::vector<char>().swap(*owned);
+        }
         const Table& words = speller->list.words;
         for (int32_t k = 0; k < words.count; ++k) {
-            joined += '\n';
-            joined += words.words[k];
+            joined.push_back('\n');
+            joined.insert(joined.end(), words.words[k],
+                          words.words[k] + std::strlen(words.words[k]));
         }
         bytes = joined.data();
         size = joined.size();
+        owned = &joined;
     }
     WordList built;
     ListReport read = {};
-    const int32_t status = buildWordList(bytes, size, &built, &read);
+    const int32_t status = buildWordList(bytes, size, &built, &read, owned);
     switch (status) {
     case DICTIONARY_LOADED:
         break;
@@ -200,7 +206,7 @@ int32_t addListFile(Speller* speller, const char* path, SpellerListReport* repor
         if (read.status != READ_DONE) {
             return failedRead(speller, read, what, MOST_LIST_BYTES);
         }
-        return addList(speller, bytes.data(), bytes.size(), path, report);
+        return addList(speller, bytes.data(), bytes.size(), path, report, &bytes);
     });
 }
 
@@ -215,7 +221,7 @@ int32_t addListStream(Speller* speller, std::FILE* file, const char* name,
         if (read.status != READ_DONE) {
             return failedRead(speller, read, std::string("word list ") + name, MOST_LIST_BYTES);
         }
-        return addList(speller, bytes.data(), bytes.size(), name, report);
+        return addList(speller, bytes.data(), bytes.size(), name, report, &bytes);
     });
 }
 
@@ -229,7 +235,7 @@ int32_t addListBytes(Speller* speller, const char* bytes, size_t size, const cha
                     std::string("word list ") + name + " is larger than " +
                         std::to_string(MOST_LIST_BYTES >> 20) + " MiB, the most this tool takes");
     }
-    return guarded(speller, [&] { return addList(speller, bytes, size, name, report); });
+    return guarded(speller, [&] { return addList(speller, bytes, size, name, report, nullptr); });
 }
 
 CommonnessFile* readCommonnessFile(const char* path) {

@@ -107,7 +107,8 @@ bool endsLinesWithCrAlone(const char* bytes, size_t size) {
            std::memchr(bytes, '\r', size) != nullptr;
 }
 
-int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report) {
+int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report,
+                      std::vector<char>* owned) {
     *report = {};
     // The slots the list needs: its lines, and one for a last line without a line end.
     const int64_t lines = 1 + std::count(bytes, bytes + size, '\n');
@@ -119,6 +120,9 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
     LargeBlock scratch_memory = largeBlock(scratch_size);
     const Scratch scratch = {scratch_memory.get(), scratch_size};
     const int32_t status = readWordSetBytes(bytes, size, &built.words, scratch, &report->read);
+    if (owned != nullptr) {
+        std::vector<char>().swap(*owned);
+    }
     if (status != DICTIONARY_LOADED) {
         return status;
     }

@@ -59,7 +59,10 @@ bool endsLinesWithCrAlone(const char* bytes, size_t size);
 // words as the bytes hold lines, up to MOST_LIST_WORDS: DICTIONARY_LOADED, or the status of
 // readWordSetBytes (DICTIONARY_TOO_MANY_WORDS, DICTIONARY_NOT_TEXT). Memory that cannot be had
 // throws std::bad_alloc, which the speller answers; list is then as it was.
-int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report);
+// When owned is not null, it holds the bytes and is freed as soon as they are read, before the
+// keys are made, so that the two never take memory at once.
+int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report,
+                      std::vector<char>* owned = nullptr);
 
 // Gives each key its own cost as a suggestion, [key] by position among the keys; an empty vector
 // for none.
