@@ -1,5 +1,5 @@
-// Framing: standard input read through a buffer of our own, so that whether more is waiting can
-// be asked of the buffer and of the descriptor together.
+// Framing: the input read through the reader's buffer, a header line at a time, then the body
+// of the length it gave.
 #include "framing.h"
 
 #include <cerrno>
@@ -13,42 +13,37 @@ namespace dict {
 
 namespace {
 
-char buffer[1 << 16];
-size_t start = 0; // the unread bytes are buffer[start..end)
-size_t end = 0;
-bool ended = false;
-
 // Reads more into the buffer; false at the end of input or on a read error.
-bool fill() {
-    if (ended) {
+bool fill(MessageReader* r) {
+    if (r->ended) {
         return false;
     }
-    if (start == end) {
-        start = end = 0;
+    if (r->start == r->end) {
+        r->start = r->end = 0;
     }
-    if (end == sizeof buffer) { // compact
-        std::memmove(buffer, buffer + start, end - start);
-        end -= start;
-        start = 0;
+    if (r->end == sizeof r->buffer) { // compact
+        std::memmove(r->buffer, r->buffer + r->start, r->end - r->start);
+        r->end -= r->start;
+        r->start = 0;
     }
     ssize_t got = 0;
     do {
-        got = read(STDIN_FILENO, buffer + end, sizeof buffer - end);
+        got = read(r->descriptor, r->buffer + r->end, sizeof r->buffer - r->end);
     } while (got < 0 && errno == EINTR);
     if (got <= 0) {
-        ended = true;
+        r->ended = true;
         return false;
     }
-    end += static_cast<size_t>(got);
+    r->end += static_cast<size_t>(got);
     return true;
 }
 
 // One header line, without its CR LF; false at the end of input.
-bool readHeaderLine(std::string* line) {
+bool readHeaderLine(MessageReader* r, std::string* line) {
     line->clear();
     for (;;) {
-        while (start < end) {
-            const char c = buffer[start++];
+        while (r->start < r->end) {
+            const char c = r->buffer[r->start++];
             if (c == '\n') {
                 if (!line->empty() && line->back() == '\r') {
                     line->pop_back();
@@ -59,7 +54,7 @@ bool readHeaderLine(std::string* line) {
                 line->push_back(c);
             }
         }
-        if (!fill()) {
+        if (!fill(r)) {
             return false;
         }
     }
@@ -67,12 +62,12 @@ bool readHeaderLine(std::string* line) {
 
 } // namespace
 
-MessageRead readMessage(std::string* body) {
+MessageRead readMessage(MessageReader* r, std::string* body) {
     std::string line;
     long long length = -1;
     bool any = false;
     for (;;) {
-        if (!readHeaderLine(&line)) {
+        if (!readHeaderLine(r, &line)) {
             return MESSAGES_ENDED;
         }
         if (line.empty()) {
@@ -98,26 +93,26 @@ MessageRead readMessage(std::string* body) {
     body->reserve(static_cast<size_t>(length) < (size_t{1} << 20) ? static_cast<size_t>(length)
                                                                   : size_t{1} << 20);
     while (body->size() < static_cast<size_t>(length)) {
-        if (start == end && !fill()) {
+        if (r->start == r->end && !fill(r)) {
             return MESSAGES_ENDED;
         }
-        const size_t take = end - start < static_cast<size_t>(length) - body->size()
-                                ? end - start
+        const size_t take = r->end - r->start < static_cast<size_t>(length) - body->size()
+                                ? r->end - r->start
                                 : static_cast<size_t>(length) - body->size();
-        body->append(buffer + start, take);
-        start += take;
+        body->append(r->buffer + r->start, take);
+        r->start += take;
     }
     return MESSAGE_READ;
 }
 
-bool inputIsWaiting() {
-    if (start < end) {
+bool inputIsWaiting(MessageReader* r) {
+    if (r->start < r->end) {
         return true;
     }
-    if (ended) {
+    if (r->ended) {
         return false;
     }
-    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    pollfd input = {r->descriptor, POLLIN, 0};
     return poll(&input, 1, 0) > 0;
 }
 

@@ -14,8 +14,10 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unistd.h>
 
 namespace dict {
 
@@ -405,8 +407,10 @@ int serve(ServerSettings settings) {
     server.settings = std::move(settings);
     std::string body;
     int status = 1; // the end of input without exit
+    auto reader = std::make_unique<MessageReader>();
+    reader->descriptor = STDIN_FILENO;
     for (;;) {
-        const MessageRead read = readMessage(&body);
+        const MessageRead read = readMessage(reader.get(), &body);
         if (read == MESSAGES_ENDED) {
             break;
         }
@@ -422,7 +426,7 @@ int serve(ServerSettings settings) {
         if (!handle(&server, message, &status)) {
             break;
         }
-        if (!server.to_publish.empty() && !inputIsWaiting()) {
+        if (!server.to_publish.empty() && !inputIsWaiting(reader.get())) {
             publish(&server);
         }
     }

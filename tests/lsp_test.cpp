@@ -292,4 +292,47 @@ TEST_F(LanguageServer, SaysWhatItCannotReadAndEndsWhenItCannotAnswer) {
               "dictionary-lsp: cannot write to standard output: No space left on device\n");
 }
 
+// The protocol's smaller rules: a closed document's diagnostics emptied; a code action for a
+// range that touches a word's edge, or spans lines from a start past the word's column on a
+// later line; a word holding a line end refused; a request without a method an invalid
+// request; exit without shutdown status 1.
+TEST_F(LanguageServer, KeepsTheProtocolsSmallerRules) {
+    const auto action_titles = [](const json& actions) {
+        std::vector<std::string> titles;
+        for (const json& action : actions) {
+            titles.push_back(action["title"].get<std::string>());
+        }
+        return titles;
+    };
+    const json two_lines = {{"start", {{"line", 0}, {"character", 5}}},
+                            {"end", {{"line", 1}, {"character", 3}}}};
+    const Session session = runSession(
+        scratch,
+        {opened("file:///a.txt", "plaintext", "the wrod\nteh fox\n"),
+         request(2, "textDocument/codeAction",
+                 {{"textDocument", {{"uri", "file:///a.txt"}}},
+                  {"range", range(0, 8, 8)}, // the end of "wrod"
+                  {"context", {{"diagnostics", json::array()}}}}),
+         request(3, "textDocument/codeAction",
+                 {{"textDocument", {{"uri", "file:///a.txt"}}},
+                  {"range", two_lines},
+                  {"context", {{"diagnostics", json::array()}}}}),
+         request(4, "workspace/executeCommand",
+                 {{"command", "dictionary.addWord"}, {"arguments", {"fo\nx"}}}),
+         {{"jsonrpc", "2.0"}, {"id", 5}},
+         notification("textDocument/didClose", {{"textDocument", {{"uri", "file:///a.txt"}}}})});
+    const std::vector<std::string> edge = action_titles(responseTo(session, 2)["result"]);
+    ASSERT_FALSE(edge.empty()) << "a range touching a word's edge is on the word";
+    EXPECT_EQ(edge.back(), "Add \"wrod\" to the word list");
+    const std::vector<std::string> spanning = action_titles(responseTo(session, 3)["result"]);
+    EXPECT_EQ(spanning.back(), "Add \"teh\" to the word list")
+        << "line 1 from its start: the start's character is line 0's";
+    EXPECT_EQ(responseTo(session, 4)["error"]["code"], -32602);
+    EXPECT_EQ(responseTo(session, 5)["error"]["code"], -32600);
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.txt"), std::vector<std::string>{});
+    EXPECT_EQ(session.status, 0);
+    const Session no_shutdown = runSession(scratch, {notification("exit")}, false, "", true);
+    EXPECT_EQ(no_shutdown.status, 1);
+}
+
 } // namespace

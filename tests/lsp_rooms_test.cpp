@@ -1,0 +1,212 @@
+// The language server's rooms as units: the framing of messages, a document's lines and edits
+// and which lines an edit checks again, and what of a line of code or Markdown is text. The
+// protocol itself is tested by running the server (lsp_test.cpp).
+#include "lsp/documents.h"
+#include "lsp/framing.h"
+#include "lsp/text_kinds.h"
+#include "test_support.h"
+
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The messages a reader finds in raw input: each body, "(bad)" for a header block without a
+// usable length, and "(end)" where input ends.
+std::vector<std::string> framed(const std::string& raw) {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    EXPECT_EQ(write(ends[1], raw.data(), raw.size()), static_cast<ssize_t>(raw.size()));
+    close(ends[1]);
+    auto reader = std::make_unique<MessageReader>();
+    reader->descriptor = ends[0];
+    std::vector<std::string> found;
+    std::string body;
+    for (;;) {
+        const MessageRead read = readMessage(reader.get(), &body);
+        found.push_back(read == MESSAGE_READ ? body : read == MESSAGE_BAD ? "(bad)" : "(end)");
+        if (read == MESSAGES_ENDED) {
+            break;
+        }
+    }
+    close(ends[0]);
+    return found;
+}
+
+TEST(Framing, ReadsEachMessageByItsContentLength) {
+    using Found = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::string raw;
+        Found found;
+    } cases[] = {
+        {"a space after the colon", "Content-Length: 2\r\n\r\n{}", Found{"{}", "(end)"}},
+        {"no space after the colon", "Content-Length:2\r\n\r\n{}", Found{"{}", "(end)"}},
+        {"the header in small letters", "content-length: 2\r\n\r\n{}", Found{"{}", "(end)"}},
+        {"another header first", "Content-Type: x\r\nContent-Length: 2\r\n\r\n{}",
+         Found{"{}", "(end)"}},
+        {"blank lines before the headers", "\r\n\r\nContent-Length: 2\r\n\r\n{}",
+         Found{"{}", "(end)"}},
+        {"LF alone", "Content-Length: 2\n\n{}", Found{"{}", "(end)"}},
+        {"two messages", "Content-Length: 1\r\n\r\naContent-Length: 1\r\n\r\nb",
+         Found{"a", "b", "(end)"}},
+        {"no length", "X-Other: 1\r\n\r\n", Found{"(bad)", "(end)"}},
+        {"a negative length", "Content-Length: -1\r\n\r\n", Found{"(bad)", "(end)"}},
+        {"a body cut short", "Content-Length: 9\r\n\r\n{}", Found{"(end)"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(framed(c.raw), c.found) << c.name;
+    }
+}
+
+// ---- Documents -------------------------------------------------------------------------------
+
+TEST(Documents, ReplacesARangeMeasuringEachEndOnItsOwnLine) {
+    const struct {
+        const char* name;
+        const char* text;
+        int64_t start_line, start_character, end_line, end_character;
+        const char* inserted;
+        PositionEncoding encoding;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"within a line", "the cat", 0, 4, 0, 7, "dog", UTF16, {"the dog"}},
+        {"across lines, the end after accents",
+         "ab\n\xc3\xa9\xc3\xa9"
+         "cd",
+         0,
+         1,
+         1,
+         2,
+         "X",
+         UTF16,
+         {"aXcd"}},
+        {"the same in bytes",
+         "ab\n\xc3\xa9\xc3\xa9"
+         "cd",
+         0,
+         1,
+         1,
+         4,
+         "X",
+         UTF8,
+         {"aXcd"}},
+        {"an astral character takes two units",
+         "\xf0\x9f\x98\x82x",
+         0,
+         2,
+         0,
+         3,
+         "y",
+         UTF16,
+         {"\xf0\x9f\x98\x82y"}},
+        {"a new line inserted", "ab", 0, 1, 0, 1, "\n", UTF16, {"a", "b"}},
+        {"past a line's end", "ab\ncd", 0, 9, 0, 9, "!", UTF16, {"ab!", "cd"}},
+    };
+    for (const auto& c : cases) {
+        Document document;
+        setText(&document, c.text);
+        replaceRange(&document, c.start_line, c.start_character, c.end_line, c.end_character,
+                     c.inserted, c.encoding);
+        EXPECT_EQ(document.lines, c.lines) << c.name;
+    }
+}
+
+// A line is checked again when an edit touches it, and when the state it starts in changes
+// (a fence or a block comment opened above it), though it was not touched.
+TEST(Documents, ChecksALineAgainWhenTheStateItStartsInChanges) {
+    Speller* speller = createSpeller();
+    const std::string list = "the\ncat\n";
+    ASSERT_EQ(addListBytes(speller, list.data(), list.size(), "list", nullptr), SPELLER_DONE);
+    Workers workers;
+    ASSERT_TRUE(startWorkers(&workers, 1, QWERTY));
+    const auto unknown = [&](const Document& document) {
+        std::vector<std::string> words;
+        for (const auto& line : document.findings) {
+            for (const Finding& finding : line) {
+                words.push_back(finding.word);
+            }
+        }
+        return words;
+    };
+    Document markdown;
+    markdown.language = MARKDOWN;
+    setText(&markdown, "the cat\nwrod\n");
+    checkDocument(&markdown, speller, &workers, 3);
+    EXPECT_EQ(unknown(markdown), std::vector<std::string>{"wrod"});
+    replaceRange(&markdown, 0, 0, 0, 0, "```\n", UTF16);
+    checkDocument(&markdown, speller, &workers, 3);
+    EXPECT_EQ(unknown(markdown), std::vector<std::string>{}) << "wrod is in a fence now";
+    replaceRange(&markdown, 0, 0, 1, 0, "", UTF16);
+    checkDocument(&markdown, speller, &workers, 3);
+    EXPECT_EQ(unknown(markdown), std::vector<std::string>{"wrod"}) << "and out of it again";
+    Document code;
+    code.language = C_LIKE;
+    setText(&code, "int cat;\nint the; // wrod\n");
+    checkDocument(&code, speller, &workers, 3);
+    EXPECT_EQ(unknown(code), std::vector<std::string>{"wrod"});
+    replaceRange(&code, 0, 0, 0, 0, "/* ", UTF16);
+    checkDocument(&code, speller, &workers, 3);
+    EXPECT_EQ(unknown(code), (std::vector<std::string>{"int", "int", "wrod"}))
+        << "the comment runs on: its lines are text";
+    stopWorkers(&workers);
+    freeSpeller(speller);
+}
+
+// ---- Text kinds ------------------------------------------------------------------------------
+
+std::string stretchesOf(const std::string& line, Language language) {
+    std::vector<Stretch> stretches;
+    findStretches(line, language, IN_TEXT, &stretches);
+    std::string shown;
+    for (const Stretch& s : stretches) {
+        shown += (shown.empty() ? "" : "|") + std::string(s.identifiers ? "code:" : "text:") +
+                 line.substr(s.begin, s.end - s.begin);
+    }
+    return shown;
+}
+
+TEST(TextKinds, TellsTextFromCodeByTheLanguage) {
+    const struct {
+        const char* name;
+        const char* line;
+        Language language;
+        const char* stretches;
+    } cases[] = {
+        {"a line comment", "x = 1; // teh", C_LIKE, "code:x = 1; |text: teh"},
+        {"an escaped quote stays in its string", "s = \"a \\\"wrod\\\" b\";", C_LIKE,
+         "code:s = |text:a \\\"wrod\\\" b|code:;"},
+        {"a hash comment", "x = 1  # teh", HASH_LIKE, "code:x = 1  |text: teh"},
+        {"a code span", "the `cdoe` here", MARKDOWN, "text:the |text: here"},
+        {"plain text is all text", "a // b", PLAIN_TEXT, "text:a // b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stretchesOf(c.line, c.language), c.stretches) << c.name;
+    }
+}
+
+TEST(TextKinds, CutsIdentifiersIntoThePartsWorthChecking) {
+    const struct {
+        const char* code;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"parseHTTPHeader", {"parse", "Header"}}, // HTTP, in capitals, is an acronym
+        {"HTTPHeader", {"Header"}},               // not HTTPH and eader
+        {"snake_case_word", {"snake", "case", "word"}},
+        {"kebab-cased-name", {"kebab", "cased", "name"}},
+        {"the_cat", {}}, // parts of fewer than four letters are left out
+    };
+    for (const auto& c : cases) {
+        std::vector<IdentifierPart> parts;
+        identifierParts(c.code, &parts);
+        std::vector<std::string> texts;
+        for (const IdentifierPart& part : parts) {
+            texts.push_back(part.text);
+        }
+        EXPECT_EQ(texts, c.parts) << c.code;
+    }
+}
+
+} // namespace
