@@ -8,7 +8,22 @@
 // letter, of a letter added or left out (less when it doubles or undoes a doubled letter, or is
 // a key beside its neighbour), of two neighbouring letters swapped (one error, not two), of a
 // few spellings that sound alike ("ph" typed for "f"), and an extra charge for an error at the
-// first letter, which people rarely get wrong. startTypoCosts fills the model the tool uses, for
+// first letter, which people rarely get wrong.
+//
+// The typing cost is the cheapest sequence of these steps that turns the word meant into the
+// typed text, read left to right; each step, and what it costs:
+// - a letter of meant typed as another: substitute[meant][typed], plus first_letter where it is
+//   meant's first letter or the typed text's first;
+// - a letter meant and not typed: leave_out[letter], or leave_out_double where it is the second
+//   of a doubled pair, whichever is less; plus first_letter for meant's first letter;
+// - a letter typed and not meant: add[letter], or add_double where it repeats the letter typed
+//   just before, or add_neighbour where its key is beside the letter typed before or after,
+//   whichever is least; plus first_letter where it is the first letter typed;
+// - two neighbouring letters of meant, unequal, typed the other way round: swap, plus
+//   first_letter where the pair begins meant or the typed text;
+// - a pattern, meant's side typed as its typed side: the pattern's cost, never with
+//   first_letter (fone for phone costs the pattern's cost alone). startTypoCosts fills the model
+//   the tool uses, for
 // a keyboard layout. A word's cost to be suggested is its typing cost from the typed text plus
 // its own cost from the caller (word_costs: rarer words cost more), so that a common word wins
 // over a rare one that is as close.
@@ -63,7 +78,7 @@ struct TypoCosts {
     uint8_t leave_out[TYPO_LETTERS];   // a letter meant and not typed
     uint8_t leave_out_double;          // one letter of a doubled pair left out
     uint8_t swap;                      // two neighbouring letters typed the other way round
-    uint8_t first_letter;              // added to an error that touches the first letter
+    uint8_t first_letter;              // added to a step at the first letter, not a pattern
     int32_t pattern_count;             // 0..MAX_TYPO_PATTERNS
     TypoPattern patterns[MAX_TYPO_PATTERNS];
 };
@@ -74,8 +89,9 @@ struct TypoCosts {
 // or a null costs (then untouched).
 DICTIONARY_API int32_t startTypoCosts(KeyboardLayout layout, TypoCosts* costs);
 
-// The least cost of typing `typed` where `meant` was meant, under costs, both of at most
-// MAX_TYPED_LENGTH bytes; -1 for a longer one or a null pointer.
+// The least cost of typing `typed` (at most MAX_TYPED_LENGTH bytes) where `meant` (at most
+// WORD_SIZE - 1 bytes, a slot's word) was meant, under costs; -1 for a longer one, a null
+// pointer or a model that is not sound.
 DICTIONARY_API int32_t typoCost(const TypoCosts* costs, const char* typed, const char* meant);
 
 // One suggestion: a position in the table and its total cost (typing cost plus the word's own).

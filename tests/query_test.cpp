@@ -1054,4 +1054,25 @@ TEST(QueryTool, ReadsWhatUsersHandItOnceAndWithinItsBounds) {
     EXPECT_EQ(fifo.status, 0) << fifo.err;
 }
 
+// WORDs on the command line as lines of input are: the longest answered and one byte more not,
+// in batches that start empty (4,097 WORDs, 4,097 answers); a checked WORD's columns count its
+// characters, the apostrophe among them.
+TEST(QueryTool, AnswersItsWordsInBatchesUpToTheLongest) {
+    ScratchDirectory scratch;
+    scratch.write("walks.txt", WALKS);
+    scratch.write("words.txt", lines({"don't", "quick"}));
+    const std::string longest(MAX_SHARED_QUERY_LENGTH, 'e');
+    const ProgramRun answered =
+        query(scratch, {"--json", "walks.txt", longest.c_str(), (longest + "e").c_str()});
+    const std::vector<std::string> queries = answeredQueries(answered.out);
+    ASSERT_EQ(queries.size(), 1U);
+    EXPECT_TRUE(queries[0] == longest);
+    EXPECT_EQ(answered.status, 1) << "the longer one was not answered";
+    const ProgramRun many =
+        runScript(scratch.path(), "'" + QUERY + "' --json walks.txt $(yes tall | head -n 4097)");
+    EXPECT_EQ(answeredQueries(many.out).size(), 4097U);
+    const ProgramRun checked = query(scratch, {"-c", "-n", "1", "words.txt", "don't,quikc"});
+    EXPECT_EQ(checked.out, "1:7: quikc: quick\n");
+}
+
 } // namespace
