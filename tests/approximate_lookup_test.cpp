@@ -11,6 +11,10 @@
 #include <random>
 #include <type_traits>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 // A rule is one of the two LetterRule values: no other number converts to one.
@@ -759,6 +763,17 @@ TEST(ApproximateLookup, RefusesACallItCannotServe) {
     EXPECT_EQ(startWorkspace(at, workspaceSize(16), -1), nullptr);
     EXPECT_EQ(startWorkspace(nullptr, workspaceSize(16), 16), nullptr);
     EXPECT_NE(startWorkspace(at, workspaceSize(16), 16), nullptr);
+#if defined(__linux__)
+    // The largest capacity a workspace takes, over memory reserved, not touched beyond what a
+    // workspace's start writes; one slot more is refused.
+    const size_t largest = workspaceSize(MOST_WORDS_ALLOWED);
+    void* reserved = mmap(nullptr, largest, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(reserved, MAP_FAILED);
+    EXPECT_NE(startWorkspace(reserved, largest, MOST_WORDS_ALLOWED), nullptr);
+    EXPECT_EQ(startWorkspace(reserved, largest, MOST_WORDS_ALLOWED + 1), nullptr);
+    munmap(reserved, largest);
+#endif
     const Table small_table = {dictionary, MAX_WORDS, 10};
     EXPECT_EQ(keepTableForLookup(at, keptTableSize(10) - 1, &small_table), nullptr);
     EXPECT_EQ(keepTableForLookup(at + 1, keptTableSize(10), &small_table), nullptr);

@@ -413,6 +413,29 @@ TEST(Loader, CountsOnlyDistinctWordsOfAWordSetAgainstTheTable) {
               DICTIONARY_TOO_MANY_WORDS);
 }
 
+// A set read from bytes in memory, as the speller reads its lists: a table of 16 slots takes 16
+// distinct words among any number of duplicates, and refuses a 17th (its hash has room to spare,
+// so that a full table still answers).
+TEST(Loader, ReadsASetFromBytesUpToAFullTable) {
+    std::vector<Word> slots(16);
+    Table table = tableOver(slots.data(), 16);
+    std::vector<unsigned char> memory(scratchSize(16) + 16);
+    const Scratch scratch = {aligned16(memory), scratchSize(16)};
+    const std::string sixteen = numberedLines(16);
+    WordSetReport report = {};
+    const std::string doubled = sixteen + sixteen;
+    EXPECT_EQ(readWordSetBytes(doubled.data(), doubled.size(), &table, scratch, &report),
+              DICTIONARY_LOADED);
+    EXPECT_EQ(table.count, 16);
+    EXPECT_EQ(report.duplicates, 16);
+    const std::string seventeen = numberedLines(17);
+    EXPECT_EQ(readWordSetBytes(seventeen.data(), seventeen.size(), &table, scratch, &report),
+              DICTIONARY_TOO_MANY_WORDS);
+    EXPECT_EQ(readWordSetBytes(nullptr, 0, &table, scratch, &report), DICTIONARY_LOADED);
+    EXPECT_EQ(table.count, 0);
+    EXPECT_EQ(readWordSetBytes(nullptr, 5, &table, scratch, &report), DICTIONARY_BAD_CALL);
+}
+
 // ---- Sorting and the order check -------------------------------------------------------------
 
 std::vector<std::string> byteOrder(std::vector<std::string> words) {

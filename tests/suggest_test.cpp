@@ -163,6 +163,45 @@ TEST(TypoCost, WeighsTheErrorsPeopleMake) {
     EXPECT_LT(cost("helo", "hello"), cost("helo", "hell")) << "a doubled letter missed";
     EXPECT_LT(cost("fone", "phone"), cost("fone", "bone") + costs.first_letter);
     EXPECT_EQ(cost("abc", "abc"), 0);
+    // The patterns, each side as the model states it: meant "wh" typed "w", no charge for the
+    // first letter.
+    const struct {
+        const char* typed;
+        const char* meant;
+        int32_t cost;
+    } patterns[] = {
+        {"wich", "which", 6}, {"fone", "phone", 6},     {"phone", "fone", 6},
+        {"bak", "back", 6},   {"sience", "science", 6},
+    };
+    for (const auto& p : patterns) {
+        EXPECT_EQ(cost(p.typed, p.meant), p.cost) << p.typed << " for " << p.meant;
+    }
+    EXPECT_GT(cost("which", "wich"), 6) << "the wh pattern has one way only";
+    // Its bounds: typed text of up to MAX_TYPED_LENGTH bytes, a slot's word meant.
+    const std::string longest_typed(MAX_TYPED_LENGTH, 'a');
+    const std::string longest_meant(WORD_SIZE - 1, 'a');
+    EXPECT_GT(cost(longest_typed.c_str(), longest_meant.c_str()), 0);
+    EXPECT_EQ(cost((longest_typed + "a").c_str(), "a"), -1);
+    EXPECT_EQ(cost("a", (longest_meant + "a").c_str()), -1);
+}
+
+// Typed text of the longest length suggestions take still gets them, one byte more none.
+TEST(SuggestCorrections, TakesTypedTextUpToItsLongest) {
+    setTable({std::string(MAX_WORD_LENGTH, 'a')});
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    LengthIndex index;
+    std::vector<int32_t> places(1);
+    std::vector<uint8_t> shared(1);
+    ASSERT_EQ(indexByLength(&defaultTable, places.data(), shared.data(), &index), 1);
+    Suggestion found[MAX_MATCHES];
+    const std::string longest(MAX_TYPED_LENGTH, 'a');
+    EXPECT_EQ(suggestCorrections(&defaultTable, &index, nullptr, longest.c_str(), &costs, 100000, 1,
+                                 found),
+              1);
+    EXPECT_EQ(suggestCorrections(&defaultTable, &index, nullptr, (longest + "a").c_str(), &costs,
+                                 100000, 1, found),
+              0);
 }
 
 struct Ranked {
