@@ -191,11 +191,12 @@ struct NearestWords {
 
 // Empties nearest, then leaves in it the ten words of table nearest to word by the edit distance
 // on work's layout (nearer first; among words as near, the first in table order, which only in
-// a table that is in order are the earlier positions), all ten slots sorted in table order, empty slots first, each with its distance. The answer is the same in any order of the
-// table; a table in order gives it fastest. What work learnt of the table is used again at the
-// next call over a table of the same bytes, after comparing them; a table larger than work's
-// capacity is measured word by word, far more slowly. Returns LOOKUP_DONE, or
-// LOOKUP_CANNOT_MEASURE when the search cannot go on:
+// a table that is in order are the earlier positions), all ten slots sorted in table order, empty
+// slots first, each with its distance. The answer is the same in any order of the table; a table in
+// order gives it fastest. What work learnt of the table is used again at the next call over a table
+// of the same bytes, after comparing them; a table larger than work's capacity is measured word by
+// word, far more slowly. Returns LOOKUP_DONE, or LOOKUP_CANNOT_MEASURE when the search cannot go
+// on:
 // - under SMALL_LETTERS_ONLY at the first word whose measurement meets a character outside
 //   a..z, with the pair that editDistance would name in bad_s and bad_t;
 // - under LETTERS_OF_EITHER_CASE when word itself holds a character other than a letter, with

@@ -112,9 +112,10 @@ json diagnosticsOf(const Server& server, const Document& document) {
     json diagnostics = json::array();
     for (size_t line = 0; line < document.findings.size(); ++line) {
         LineCursor cursor = {document.lines[line], server.encoding};
-        for (const Finding& finding : document.findings[line]) {
-            diagnostics.push_back(diagnosticOf(server, &cursor, line, finding));
-        }
+        const std::vector<Finding>& findings = document.findings[line];
+        std::transform(
+            findings.begin(), findings.end(), std::back_inserter(diagnostics),
+            [&](const Finding& finding) { return diagnosticOf(server, &cursor, line, finding); });
     }
     return diagnostics;
 }

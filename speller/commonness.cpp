@@ -56,6 +56,7 @@ CommonnessFile readCommonness(const char* path) {
                 --word_end;
             }
             const int level = std::atoi(&bytes[at]);
+            // cppcheck-suppress knownConditionTrueFalse ; a line's word may be of any length
             if (word_end - word <= MAX_WORD_LENGTH) {
                 file.lines.push_back({static_cast<uint32_t>(word),
                                       static_cast<uint16_t>(word_end - word),

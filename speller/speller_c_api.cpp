@@ -41,11 +41,14 @@ DictionarySpeller* dictionary_speller_create(void) {
     if (speller == nullptr) {
         return nullptr;
     }
+    // The handle is the caller's, freed by dictionary_speller_free.
+    // cppcheck-suppress [unusedAllocatedMemory, unreadVariable]
     auto* handle = new (std::nothrow) DictionarySpeller{speller};
-    if (handle == nullptr) {
-        dict::freeSpeller(speller);
+    if (handle != nullptr) {
+        return handle;
     }
-    return handle;
+    dict::freeSpeller(speller);
+    return nullptr;
 }
 
 void dictionary_speller_free(DictionarySpeller* speller) {

@@ -31,7 +31,7 @@ struct Speller {
 
 // The rules of checking (spelling_rules.cpp): whether word is known, read as Latin-1 where
 // latin1 is set.
-bool wordIsKnown(const Speller& speller, const std::string& word, bool latin1);
+bool wordIsKnown(const Speller& speller, const std::string& spelled, bool latin1);
 
 // The unknown words of text, in order (spelling_rules.cpp).
 void findUnknownWords(const Speller& speller, const char* text, size_t length,

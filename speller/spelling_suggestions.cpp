@@ -17,6 +17,11 @@ struct QueryKey {
     char key[2 * MAX_SHARED_QUERY_LENGTH + 1];
 };
 
+// The key of text in key, read as UTF-8 where it is valid UTF-8; 0 when it has none.
+int32_t foldQuery(const char* text, QueryKey* key) {
+    return foldText(text, !isUtf8(text), key->key, sizeof key->key);
+}
+
 // spelling written in letter_case, where it is in small letters; as it is otherwise.
 void writeInCase(const char* spelling, LetterCase letter_case, bool latin1, Word out) {
     std::string written = spelling;
@@ -92,8 +97,7 @@ int32_t addSpellings(const Speller& speller, int32_t key, const char* query,
 int32_t findSuggestions(const Speller& speller, const char* text, int32_t want,
                         Word suggestions[MAX_MATCHES]) {
     QueryKey query_key;
-    if (foldText(text, !isUtf8(text), query_key.key, sizeof query_key.key) == 0 ||
-        query_key.key[0] == '\0') {
+    if (foldQuery(text, &query_key) == 0 || query_key.key[0] == '\0') {
         return -1;
     }
     const SuggestionKeys& keys = speller.list.suggestion_keys;

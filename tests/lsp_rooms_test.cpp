@@ -202,6 +202,7 @@ TEST(TextKinds, CutsIdentifiersIntoThePartsWorthChecking) {
         std::vector<IdentifierPart> parts;
         identifierParts(c.code, &parts);
         std::vector<std::string> texts;
+        texts.reserve(parts.size());
         for (const IdentifierPart& part : parts) {
             texts.push_back(part.text);
         }

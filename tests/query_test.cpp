@@ -1062,8 +1062,7 @@ TEST(QueryTool, AnswersItsWordsInBatchesUpToTheLongest) {
     scratch.write("walks.txt", WALKS);
     scratch.write("words.txt", lines({"don't", "quick"}));
     const std::string longest(MAX_SHARED_QUERY_LENGTH, 'e');
-    const ProgramRun answered =
-        query(scratch, {"--json", "walks.txt", longest.c_str(), (longest + "e").c_str()});
+    const ProgramRun answered = query(scratch, {"--json", "walks.txt", longest, longest + "e"});
     const std::vector<std::string> queries = answeredQueries(answered.out);
     ASSERT_EQ(queries.size(), 1U);
     EXPECT_TRUE(queries[0] == longest);
