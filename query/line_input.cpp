@@ -2,6 +2,8 @@
 // (DICTIONARY_WITH_LIBEDIT), read plainly elsewhere.
 #include "line_input.h"
 
+#include "speller/utf.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -25,18 +27,14 @@ const char END_OF_INPUT[] = "Ctrl-Z then Enter";
 const char END_OF_INPUT[] = "Ctrl-D";
 #endif
 
-bool interactive = false; // standard input is a terminal
-bool failed = false;      // a read error ended input
-const char* promptText = "";
-
 #if defined(DICTIONARY_WITH_LIBEDIT)
-EditLine* editor = nullptr;    // on a terminal only
-HistoryW* pastLines = nullptr; // this run's lines, for recalling
-HistEventW event;
 constexpr int HISTORY_SIZE = 1000;
 
-const char* prompt(EditLine* /*editor*/) {
-    return promptText;
+// The prompt of the input the editor was made for: its client data.
+const char* prompt(EditLine* editor) {
+    void* data = nullptr;
+    el_get(editor, EL_CLIENTDATA, &data);
+    return static_cast<const LineInput*>(data)->prompt;
 }
 
 // The terminal's characters are read as the locale says; a locale that says nothing of them
@@ -49,25 +47,6 @@ void takeTheLocaleOfTheTerminal() {
     }
 }
 
-// A wide character's code point as UTF-8.
-void appendUtf8(int32_t character, std::string* text) {
-    const auto c = static_cast<uint32_t>(character);
-    if (c < 0x80) {
-        text->push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        text->push_back(static_cast<char>(0xC0 | (c >> 6)));
-        text->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        text->push_back(static_cast<char>(0xE0 | (c >> 12)));
-        text->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        text->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        text->push_back(static_cast<char>(0xF0 | (c >> 18)));
-        text->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        text->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        text->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 #endif
 
 bool stdinIsTerminal() {
@@ -90,9 +69,9 @@ LineRead takeLine(std::string* line, size_t most) {
     return LINE_READ;
 }
 
-LineRead readPlainLine(std::string* line, size_t most) {
-    if (interactive) {
-        std::fputs(promptText, stderr);
+LineRead readPlainLine(LineInput* input, std::string* line, size_t most) {
+    if (input->interactive) {
+        std::fputs(input->prompt, stderr);
         std::fflush(stderr);
     }
     line->clear();
@@ -106,13 +85,13 @@ LineRead readPlainLine(std::string* line, size_t most) {
         }
     }
     if (c == EOF && std::ferror(stdin) != 0) {
-        failed = true;
+        input->failed = true;
         return INPUT_ENDED;
     }
     if (c == EOF && line->empty()) {
         return INPUT_ENDED;
     }
-    if (interactive && c == EOF) {
+    if (input->interactive && c == EOF) {
         std::fputc('\n', stderr); // the line was ended by end of input, not by Enter
     }
     const LineRead read = takeLine(line, most);
@@ -121,56 +100,50 @@ LineRead readPlainLine(std::string* line, size_t most) {
 
 } // namespace
 
-bool lineInputIsInteractive() {
-    return interactive;
-}
-
-bool readFailed() {
-    return failed;
-}
-
 bool startsWithByteOrderMark(const std::string& line) {
     return line.compare(0, 3, "\xEF\xBB\xBF") == 0;
 }
 
-void startLineInput(const char* prompt_text) {
-    promptText = prompt_text;
-    interactive = stdinIsTerminal();
-    if (interactive) {
+void startLineInput(LineInput* input, const char* prompt_text) {
+    *input = {stdinIsTerminal(), false, prompt_text, nullptr, nullptr};
+    if (input->interactive) {
         std::fprintf(stderr, "One %s per line; %s ends.\n",
                      prompt_text[0] != '\0' ? "query" : "line of text", END_OF_INPUT);
     }
 #if defined(DICTIONARY_WITH_LIBEDIT)
-    if (interactive) {
+    if (input->interactive) {
         takeTheLocaleOfTheTerminal();
         // The prompt and the line being edited go to standard error, as the notes do:
         // standard output holds only answers.
-        editor = el_init("dictionary-query", stdin, stderr, stderr);
-        pastLines = history_winit();
-        if (editor == nullptr || pastLines == nullptr) {
-            editor = nullptr;
+        EditLine* editor = el_init("dictionary-query", stdin, stderr, stderr);
+        HistoryW* past_lines = history_winit();
+        if (editor == nullptr || past_lines == nullptr) {
             return;
         }
-        history_w(pastLines, &event, H_SETSIZE, HISTORY_SIZE);
+        HistEventW event;
+        history_w(past_lines, &event, H_SETSIZE, HISTORY_SIZE);
+        el_set(editor, EL_CLIENTDATA, input);
         el_set(editor, EL_EDITOR, "emacs");
         el_set(editor, EL_PROMPT, prompt);
-        el_wset(editor, EL_HIST, history_w, pastLines);
+        el_wset(editor, EL_HIST, history_w, past_lines);
         el_set(editor, EL_SIGNAL, 1);
+        input->editor = editor;
+        input->past_lines = past_lines;
     }
 #endif
 }
 
-LineRead readLine(std::string* line, size_t most) {
+LineRead readLine(LineInput* input, std::string* line, size_t most) {
 #if defined(DICTIONARY_WITH_LIBEDIT)
-    if (editor != nullptr) {
+    if (input->editor != nullptr) {
         int count = 0;
-        const wchar_t* text = el_wgets(editor, &count);
+        const wchar_t* text = el_wgets(static_cast<EditLine*>(input->editor), &count);
         if (text == nullptr || count <= 0) {
             return INPUT_ENDED;
         }
         line->clear();
         for (int k = 0; k < count; ++k) {
-            appendUtf8(static_cast<int32_t>(text[k]), line);
+            dict::appendUtf8(static_cast<uint32_t>(text[k]), line);
         }
         const bool ended = !line->empty() && line->back() == '\n';
         if (!ended) {
@@ -179,23 +152,24 @@ LineRead readLine(std::string* line, size_t most) {
             line->pop_back();
         }
         if (!line->empty()) {
-            history_w(pastLines, &event, H_ENTER, text);
+            HistEventW event;
+            history_w(static_cast<HistoryW*>(input->past_lines), &event, H_ENTER, text);
         }
         return takeLine(line, most);
     }
 #endif
-    return readPlainLine(line, most);
+    return readPlainLine(input, line, most);
 }
 
-void finishLineInput() {
+void finishLineInput(LineInput* input) {
 #if defined(DICTIONARY_WITH_LIBEDIT)
-    if (editor != nullptr) {
-        el_end(editor);
-        history_wend(pastLines);
-        editor = nullptr;
+    if (input->editor != nullptr) {
+        el_end(static_cast<EditLine*>(input->editor));
+        history_wend(static_cast<HistoryW*>(input->past_lines));
+        input->editor = nullptr;
     }
 #endif
-    if (interactive) {
+    if (input->interactive) {
         std::fputc('\n', stderr);
     }
 }

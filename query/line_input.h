@@ -15,16 +15,21 @@ enum LineRead : int32_t {
     INPUT_ENDED    // the end of input, or a read error (readFailed says which)
 };
 
+// The state of reading standard input: the program's own, one for each run of reading.
+struct LineInput {
+    bool interactive;   // standard input is a terminal
+    bool failed;        // a read error ended input
+    const char* prompt; // what a terminal shows before each line, "" for nothing
+    void* editor;       // libedit's editor (EditLine), on a terminal where built with it
+    void* past_lines;   // libedit's history of this run's lines (HistoryW)
+};
+
 // prompt: what a terminal shows before each line, "" for nothing.
-void startLineInput(const char* prompt_text);
+void startLineInput(LineInput* input, const char* prompt);
 // The next line, without its line end: as in word lists, a CR right before the LF belongs to the
 // line end. A zero byte is kept in the line, for the caller to see. A line of more than most
 // bytes is LINE_TOO_LONG, its first most bytes kept, so that no line can fill the memory.
-LineRead readLine(std::string* line, size_t most);
-void finishLineInput();
-// Whether startLineInput found a terminal: then each line is answered as soon as it is read.
-bool lineInputIsInteractive();
-// Whether input ended by a read error rather than its end.
-bool readFailed();
+LineRead readLine(LineInput* input, std::string* line, size_t most);
+void finishLineInput(LineInput* input);
 // A UTF-8 byte-order mark at the start of text, which is no part of its first line.
 bool startsWithByteOrderMark(const std::string& line);

@@ -155,15 +155,16 @@ constexpr size_t MOST_TEXT_LINE = size_t{1} << 24;
 bool readBatches(
     const char* prompt, size_t most, int32_t threads,
     const std::function<void(std::vector<std::string>*, std::vector<LineRead>*)>& answer) {
-    startLineInput(prompt);
+    LineInput input = {};
+    startLineInput(&input, prompt);
     const size_t batch_size =
-        lineInputIsInteractive() || threads == 1 ? 1 : static_cast<size_t>(QUERY_BATCH);
+        input.interactive || threads == 1 ? 1 : static_cast<size_t>(QUERY_BATCH);
     std::vector<std::string> lines;
     std::vector<LineRead> reads;
     std::string line;
     bool first = true;
     for (;;) {
-        const LineRead read = readLine(&line, most);
+        const LineRead read = readLine(&input, &line, most);
         if (read == INPUT_ENDED) {
             break;
         }
@@ -180,8 +181,8 @@ bool readBatches(
         }
     }
     answer(&lines, &reads);
-    finishLineInput();
-    return !readFailed();
+    finishLineInput(&input);
+    return !input.failed;
 }
 
 // A query holding a zero byte is answered up to it, and says so.
