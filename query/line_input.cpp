@@ -106,12 +106,13 @@ bool startsWithByteOrderMark(const std::string& line) {
 
 void startLineInput(LineInput* input, const char* prompt_text) {
     *input = {stdinIsTerminal(), false, prompt_text, nullptr, nullptr};
-    if (input->interactive) {
-        std::fprintf(stderr, "One %s per line; %s ends.\n",
-                     prompt_text[0] != '\0' ? "query" : "line of text", END_OF_INPUT);
+    if (!input->interactive) {
+        return;
     }
+    std::fprintf(stderr, "One %s per line; %s ends.\n",
+                 prompt_text[0] != '\0' ? "query" : "line of text", END_OF_INPUT);
 #if defined(DICTIONARY_WITH_LIBEDIT)
-    if (input->interactive) {
+    {
         takeTheLocaleOfTheTerminal();
         // The prompt and the line being edited go to standard error, as the notes do:
         // standard output holds only answers.

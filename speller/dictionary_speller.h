@@ -121,6 +121,11 @@ DICTIONARY_C_API int32_t dictionary_speller_suggest(const DictionarySpeller* spe
 DICTIONARY_C_API int32_t dictionary_speller_add_word(DictionarySpeller* speller, const char* word,
                                                      size_t length);
 
+/* Takes back, while the speller lives, a word added or read from the personal list; a word of
+   the lists stays known. */
+DICTIONARY_C_API int32_t dictionary_speller_remove_word(DictionarySpeller* speller,
+                                                        const char* word, size_t length);
+
 #ifdef __cplusplus
 }
 #endif

@@ -351,6 +351,21 @@ int32_t addWord(Speller* speller, const char* word, size_t length) {
     });
 }
 
+int32_t removeWord(Speller* speller, const char* word, size_t length) {
+    if (speller == nullptr || word == nullptr) {
+        return SPELLER_BAD_CALL;
+    }
+    return guarded(speller, [&] {
+        std::string plain(word, length);
+        for (size_t at = plain.find("\xE2\x80\x99"); at != std::string::npos;
+             at = plain.find("\xE2\x80\x99", at)) {
+            plain.replace(at, 3, "'");
+        }
+        speller->personal.erase(plain);
+        return static_cast<int32_t>(SPELLER_DONE);
+    });
+}
+
 int32_t setSpellerLayout(Speller* speller, KeyboardLayout layout) {
     if (speller == nullptr || startTypoCosts(layout, &speller->typo) == 0) {
         return SPELLER_BAD_CALL;

@@ -155,4 +155,9 @@ int32_t dictionary_speller_add_word(DictionarySpeller* speller, const char* word
     return dict::addWord(of(speller), word, length);
 }
 
+int32_t dictionary_speller_remove_word(DictionarySpeller* speller, const char* word,
+                                       size_t length) {
+    return dict::removeWord(of(speller), word, length);
+}
+
 } // extern "C"

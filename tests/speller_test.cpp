@@ -492,6 +492,10 @@ TEST(SpellerCApi, ChecksSuggestsAndAddsThroughPlainC) {
     EXPECT_EQ(spans[0].end, 3U);
     EXPECT_EQ(dictionary_speller_add_word(speller, "teh", 3), DICTIONARY_SPELLER_DONE);
     EXPECT_EQ(dictionary_speller_check(speller, "teh", 3), 1);
+    EXPECT_EQ(dictionary_speller_remove_word(speller, "teh", 3), DICTIONARY_SPELLER_DONE);
+    EXPECT_EQ(dictionary_speller_check(speller, "teh", 3), 0) << "taken back";
+    EXPECT_EQ(dictionary_speller_remove_word(speller, "cat", 3), DICTIONARY_SPELLER_DONE);
+    EXPECT_EQ(dictionary_speller_check(speller, "cat", 3), 1) << "a word of the list stays";
     EXPECT_EQ(dictionary_speller_set_layout(speller, "qwertz"), DICTIONARY_SPELLER_DONE);
     EXPECT_EQ(dictionary_speller_set_layout(speller, "bogus"), DICTIONARY_SPELLER_BAD_CALL);
     EXPECT_EQ(dictionary_speller_load_list(speller, "/dev/zero"), DICTIONARY_SPELLER_NOT_TEXT);
