@@ -304,8 +304,9 @@ std::string suggested(const Speller* speller, const char* typed, int32_t want = 
 }
 
 TEST(Speller, SuggestsInTheTypedCaseKeepingTheAccentsTyped) {
-    const SpellerHandle speller = spellerOf({"zahlt", "z\xc3\xa4hlt", "hello", "Hell", "hell",
-                                             "cans", "can's", "\xc3\xa9lan", "elan", "don't"});
+    const SpellerHandle speller =
+        spellerOf({"zahlt", "z\xc3\xa4hlt", "hello", "Hell", "hell", "cans", "can's", "\xc3\xa9lan",
+                   "elan", "don't", "cant", "can't"});
     const struct {
         const char* name;
         const char* typed;
@@ -320,6 +321,8 @@ TEST(Speller, SuggestsInTheTypedCaseKeepingTheAccentsTyped) {
         {"an accented capital", "\xc3\x89lann", 1, "\xc3\x89lan"},
         {"no apostrophe typed", "cnas", 2, "cans, can's"},
         {"U+2019 typed", "dont\xe2\x80\x99", 1, "don't"},
+        {"U+2019 a joiner when ranking", "can\xe2\x80\x99tt", 2, "can't, cant"},
+        {"no joiner typed", "cantt", 2, "cant, can't"},
         {"no letters", "-", 1, "(no key)"},
     };
     for (const auto& c : cases) {
