@@ -357,9 +357,19 @@ bool handle(Server* server, const json& message, int* status) {
         *status = server->shut_down ? 0 : 1;
         return false;
     }
+    if (is_request && server->shut_down) {
+        fail(id, INVALID_REQUEST, "the server is shut down: only exit is taken");
+        return true;
+    }
     if (is_request && server->initialized) {
         publish(server); // a request sees the diagnostics of the text as it stands
     }
+    // A notification sent with an id is a request all the same: the client waits for an answer.
+    const bool notification =
+        method == "initialized" || method == "$/cancelRequest" ||
+        method == "workspace/didChangeConfiguration" || method == "textDocument/didSave" ||
+        method == "textDocument/didOpen" || method == "textDocument/didChange" ||
+        method == "textDocument/didClose";
     try {
         if (method == "initialize") {
             respond(id, initialize(server, params));
@@ -392,6 +402,9 @@ bool handle(Server* server, const json& message, int* status) {
         } else if (is_request) {
             fail(id, METHOD_NOT_FOUND, "no such method: " + method);
         }
+        if (notification && is_request && server->initialized) {
+            respond(id, nullptr);
+        }
     } catch (const std::exception& error) {
         log(method + ": " + error.what());
         if (is_request) {
@@ -419,6 +432,13 @@ int serve(ServerSettings settings) {
             fail(nullptr, PARSE_ERROR, "a message without a Content-Length");
             continue;
         }
+        if (read == MESSAGE_TOO_LARGE) {
+            fail(nullptr, PARSE_ERROR,
+                 "a Content-Length over " + std::to_string(MOST_MESSAGE_BYTES) +
+                     " bytes, the most the server takes");
+            continue;
+        }
+        mendLoneSurrogates(&body);
         const json message = json::parse(body, nullptr, false);
         if (message.is_discarded()) {
             fail(nullptr, PARSE_ERROR, "a message that is no JSON");

@@ -26,7 +26,10 @@ std::vector<std::string> framed(const std::string& raw) {
     std::string body;
     for (;;) {
         const MessageRead read = readMessage(reader.get(), &body);
-        found.push_back(read == MESSAGE_READ ? body : read == MESSAGE_BAD ? "(bad)" : "(end)");
+        found.push_back(read == MESSAGE_READ        ? body
+                        : read == MESSAGE_BAD       ? "(bad)"
+                        : read == MESSAGE_TOO_LARGE ? "(too large)"
+                                                    : "(end)");
         if (read == MESSAGES_ENDED) {
             break;
         }
@@ -55,9 +58,46 @@ TEST(Framing, ReadsEachMessageByItsContentLength) {
         {"no length", "X-Other: 1\r\n\r\n", Found{"(bad)", "(end)"}},
         {"a negative length", "Content-Length: -1\r\n\r\n", Found{"(bad)", "(end)"}},
         {"a body cut short", "Content-Length: 9\r\n\r\n{}", Found{"(end)"}},
+        // A wrong frame costs its own message, never the ones after it.
+        {"no length, then a good one", "X: 1\r\n\r\n{\"a\":1}Content-Length: 2\r\n\r\n{}",
+         Found{"(bad)", "{}", "(end)"}},
+        {"a length that is no number", "Content-Length: x2\r\n\r\n{}Content-Length: 2\r\n\r\n[]",
+         Found{"(bad)", "[]", "(end)"}},
+        {"a negative length", "Content-Length: -2\r\n\r\n{}Content-Length: 2\r\n\r\n[]",
+         Found{"(bad)", "[]", "(end)"}},
+        {"a length too small", "Content-Length: 3\r\n\r\n{\"a\":1}Content-Length: 2\r\n\r\n[]",
+         Found{"{\"a", "[]", "(end)"}},
+        {"a length too large", "Content-Length: 99\r\n\r\n{}Content-Length: 2\r\n\r\n[]",
+         Found{"{}", "[]", "(end)"}},
+        {"past the most a body may be",
+         "Content-Length: 1073741824\r\n\r\n{}Content-Length: 2\r\n\r\n[]",
+         Found{"(too large)", "[]", "(end)"}},
+        {"the header's words inside a string stay",
+         "Content-Length: 23\r\n\r\n{\"a\":\"Content-Length:\"}",
+         Found{"{\"a\":\"Content-Length:\"}", "(end)"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(framed(c.raw), c.found) << c.name;
+    }
+}
+
+TEST(Framing, MendsLoneSurrogateEscapesAndKeepsTheRest) {
+    const struct {
+        const char* name;
+        std::string body;
+        std::string mended;
+    } cases[] = {
+        {"a high half alone", R"({"t":"a\ud800b"})", R"({"t":"a\ufffdb"})"},
+        {"a low half alone", R"({"t":"\uDC00"})", R"({"t":"\ufffd"})"},
+        {"a pair stays", R"({"t":"\ud83d\ude02"})", R"({"t":"\ud83d\ude02"})"},
+        {"a high half before a plain escape", R"({"t":"\ud800\u0041"})", R"({"t":"\ufffd\u0041"})"},
+        {"an escaped backslash is no escape", R"({"t":"\\ud800"})", R"({"t":"\\ud800"})"},
+        {"other escapes stay", R"({"t":"\"\n\u00e9"})", R"({"t":"\"\n\u00e9"})"},
+    };
+    for (const auto& c : cases) {
+        std::string body = c.body;
+        mendLoneSurrogates(&body);
+        EXPECT_EQ(body, c.mended) << c.name;
     }
 }
 
@@ -104,6 +144,9 @@ TEST(Documents, ReplacesARangeMeasuringEachEndOnItsOwnLine) {
          {"\xf0\x9f\x98\x82y"}},
         {"a new line inserted", "ab", 0, 1, 0, 1, "\n", UTF16, {"a", "b"}},
         {"past a line's end", "ab\ncd", 0, 9, 0, 9, "!", UTF16, {"ab!", "cd"}},
+        {"past a line's end in CR LF text", "ab\r\ncd", 0, 9, 0, 9, "!", UTF16, {"ab!", "cd"}},
+        {"a lone CR ends a line", "ab\rcd", 1, 0, 1, 0, "x", UTF16, {"ab", "xcd"}},
+        {"CR LF inserted", "abcd", 0, 2, 0, 2, "\r\n", UTF16, {"ab", "cd"}},
     };
     for (const auto& c : cases) {
         Document document;

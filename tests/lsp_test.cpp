@@ -335,4 +335,30 @@ TEST_F(LanguageServer, KeepsTheProtocolsSmallerRules) {
     EXPECT_EQ(no_shutdown.status, 1);
 }
 
+// JSON-RPC's and the protocol's rules: a notification sent with an id is answered, a request
+// after shutdown is refused, and a lone surrogate escape in a document costs that character
+// only.
+TEST_F(LanguageServer, AnswersByJsonRpcsRules) {
+    json open_as_request = opened("file:///a.txt", "plaintext", "teh fox\n");
+    open_as_request["id"] = 2;
+    // Written by hand: a JSON library would not write the lone half.
+    const std::string lone_body =
+        R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{)"
+        R"("uri":"file:///b.txt","languageId":"plaintext","version":1,"text":"\ud800 wrod"}}})";
+    const std::string lone =
+        "Content-Length: " + std::to_string(lone_body.size()) + "\r\n\r\n" + lone_body;
+    const Session session = runSession(scratch, {open_as_request}, false, lone);
+    EXPECT_EQ(responseTo(session, 2)["result"], nullptr) << "answered, not left waiting";
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.txt"), std::vector<std::string>{"0:0-3 teh"});
+    EXPECT_EQ(lastDiagnostics(session, "file:///b.txt"), std::vector<std::string>{"0:2-6 wrod"});
+    const std::string after_shutdown =
+        frame(request(1, "initialize", {{"capabilities", json::object()}})) +
+        frame(request(2, "shutdown")) +
+        frame(request(3, "textDocument/codeAction", json::object())) + frame(notification("exit"));
+    const ProgramRun run = runProgram(scratch.path(), LSP, {"words.txt"}, &after_shutdown);
+    EXPECT_NE(run.out.find(R"("id":3,"jsonrpc":"2.0")"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("-32600"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0);
+}
+
 } // namespace

@@ -1,11 +1,9 @@
--- Neovim's own LSP client against dictionary-lsp, headless:
---   DICTIONARY_LSP=... DICTIONARY_LIST=... DICTIONARY_SCRATCH=... \
---     nvim --headless -u NONE -c 'luafile spelling_test.lua'
+-- Neovim's own LSP client against dictionary-lsp, headless, started by the README's setup
+-- (run.sh makes it the init.lua):
+--   DICTIONARY_SCRATCH=... nvim --headless -u init.lua -c 'luafile spelling_test.lua'
 -- It opens a file with misspellings, waits for the diagnostics, applies the first quickfix of
 -- the first one and checks the file's text, then adds a word to the word list and checks that
 -- its diagnostic is gone without reopening the file. Exits 0 when all holds, 1 otherwise.
-local server = os.getenv('DICTIONARY_LSP')
-local list = os.getenv('DICTIONARY_LIST')
 local scratch = os.getenv('DICTIONARY_SCRATCH')
 
 local function fail(message)
@@ -18,17 +16,19 @@ local file = io.open(path, 'w')
 file:write('Teh fox is quick.\nA brwn fox.\n')
 file:close()
 
+-- The setup attaches the server to the buffer when its file type is known.
 vim.cmd('edit ' .. path)
 local buffer = vim.api.nvim_get_current_buf()
-local client = vim.lsp.start_client({
-  name = 'dictionary',
-  cmd = { server, '-p', scratch .. '/personal.txt', list },
-  root_dir = scratch,
-})
+local client = nil
+vim.wait(10000, function()
+  for id, _ in pairs(vim.lsp.buf_get_clients(buffer)) do
+    client = id
+  end
+  return client ~= nil
+end, 50)
 if not client then
-  fail('the client did not start')
+  fail('the setup attached no client to a ' .. vim.bo[buffer].filetype .. ' buffer')
 end
-vim.lsp.buf_attach_client(buffer, client)
 
 local function words()
   local found = {}
