@@ -35,7 +35,16 @@ std::vector<Finding> checkLine(const std::string& line, const std::vector<Stretc
     std::vector<UnknownSpan> unknown;
     std::vector<IdentifierPart> parts;
     for (const Stretch& stretch : stretches) {
-        const std::string text = line.substr(stretch.begin, stretch.end - stretch.begin);
+        std::string text = line.substr(stretch.begin, stretch.end - stretch.begin);
+        if (stretch.escapes) {
+            // "teh\n": an escape is no part of the words beside it; blanked, positions kept.
+            for (size_t k = 0; k + 1 < text.size(); ++k) {
+                if (text[k] == '\\') {
+                    text[k] = text[k + 1] = ' ';
+                    ++k;
+                }
+            }
+        }
         if (!stretch.identifiers) {
             checkText(speller, text.data(), text.size(), &unknown);
             for (const UnknownSpan& span : unknown) {

@@ -25,15 +25,26 @@ bool startsWith(const std::string& line, size_t at, const char* text) {
     return line.compare(at, std::strlen(text), text) == 0;
 }
 
-void add(std::vector<Stretch>* stretches, size_t begin, size_t end, bool identifiers) {
+void add(std::vector<Stretch>* stretches, size_t begin, size_t end, bool identifiers,
+         bool escapes = false) {
     if (end > begin) {
-        stretches->push_back({begin, end, identifiers});
+        stretches->push_back({begin, end, identifiers, escapes});
     }
 }
 
 // Markdown: a fence opens or closes where a line starts, after up to three spaces, with ``` or
 // ~~~; code spans between backquotes are left out of the line's text.
 LineStart markdownLine(const std::string& line, LineStart start, std::vector<Stretch>* stretches) {
+    if (start != IN_FENCE) {
+        if (line.find_first_not_of(" \t") == std::string::npos) {
+            return AFTER_BLANK;
+        }
+        // An indented code block: four spaces or a tab, after a blank line or more of it.
+        if ((start == AFTER_BLANK || start == IN_INDENTED_CODE) &&
+            (line.compare(0, 4, "    ") == 0 || line[0] == '\t')) {
+            return IN_INDENTED_CODE;
+        }
+    }
     size_t indent = 0;
     while (indent < line.size() && indent < 3 && line[indent] == ' ') {
         ++indent;
@@ -68,6 +79,41 @@ LineStart markdownLine(const std::string& line, LineStart start, std::vector<Str
     return IN_TEXT;
 }
 
+// HTML and XML: the text between the tags, and comments; a tag, with its name and attributes,
+// is no text, and may run on to the lines after.
+LineStart htmlLine(const std::string& line, LineStart start, std::vector<Stretch>* stretches) {
+    size_t at = 0;
+    if (start == IN_TAG) {
+        const size_t close = line.find('>');
+        if (close == std::string::npos) {
+            return IN_TAG;
+        }
+        at = close + 1;
+    }
+    size_t text_begin = at;
+    while (at < line.size()) {
+        if (line[at] != '<') {
+            ++at;
+            continue;
+        }
+        add(stretches, text_begin, at, false);
+        if (startsWith(line, at, "<!--")) {
+            const size_t close = line.find("-->", at + 4);
+            add(stretches, at + 4, close == std::string::npos ? line.size() : close, false);
+            at = close == std::string::npos ? line.size() : close + 3;
+        } else {
+            const size_t close = line.find('>', at);
+            if (close == std::string::npos) {
+                return IN_TAG;
+            }
+            at = close + 1;
+        }
+        text_begin = at;
+    }
+    add(stretches, text_begin, line.size(), false);
+    return IN_TEXT;
+}
+
 // Code: comments and strings are text, the rest identifiers.
 LineStart codeLine(const std::string& line, Language language, LineStart start,
                    std::vector<Stretch>* stretches) {
@@ -89,6 +135,16 @@ LineStart codeLine(const std::string& line, Language language, LineStart start,
         code_begin = at;
     }
     const char* line_comment = language == C_LIKE ? "//" : language == HASH_LIKE ? "#" : "--";
+    // #include <cstdio>, #import "Foo.h": a header's name is no word.
+    const size_t first = line.find_first_not_of(" \t");
+    if (language == C_LIKE && first != std::string::npos && start == IN_TEXT &&
+        (startsWith(line, first, "#include") || startsWith(line, first, "#import"))) {
+        const size_t comment = line.find("//", first);
+        if (comment != std::string::npos) {
+            add(stretches, comment + 2, line.size(), false);
+        }
+        return IN_TEXT;
+    }
     while (at < line.size()) {
         if (startsWith(line, at, line_comment)) {
             add(stretches, code_begin, at, true);
@@ -127,7 +183,7 @@ LineStart codeLine(const std::string& line, Language language, LineStart start,
                 close += line[close] == '\\' ? 2 : 1;
             }
             add(stretches, code_begin, at, true);
-            add(stretches, at + 1, close < line.size() ? close : line.size(), false);
+            add(stretches, at + 1, close < line.size() ? close : line.size(), false, true);
             at = close < line.size() ? close + 1 : line.size();
             code_begin = at;
             continue;
@@ -142,19 +198,19 @@ LineStart codeLine(const std::string& line, Language language, LineStart start,
 // part equal to one, in small letters, is not checked.
 bool isWordOfCode(const std::string& part) {
     static const char* const words[] = {
-        "argc",      "argv",      "async",     "await",   "bool",     "calloc",   "char",
-        "const",     "constexpr", "cstdint",   "cstring", "decltype", "default",  "define",
-        "defined",   "elif",      "else",      "endif",   "enum",     "errno",    "extern",
-        "fclose",    "fopen",     "fprintf",   "fputs",   "func",     "goto",     "ifdef",
-        "ifndef",    "impl",      "init",      "inline",  "int",      "isize",    "lambda",
-        "len",       "malloc",    "memcmp",    "memcpy",  "memmove",  "memset",   "mutable",
-        "namespace", "noexcept",  "nodiscard", "nullptr", "printf",   "println",  "pragma",
-        "ptr",       "puts",      "realloc",   "repr",    "sizeof",   "snprintf", "sprintf",
-        "stderr",    "stdin",     "stdio",     "stdlib",  "stdout",   "strcmp",   "strlen",
-        "strncmp",   "struct",    "typedef",   "typeid",  "typename", "uint",     "undef",
-        "unsigned",  "usize",     "vararg",    "void",    "volatile", "wchar",    "xor",
-        "elseif",    "endfor",    "endwhile",  "fn",      "mut",      "pub",      "args",
-        "kwargs",    "self",      "str",       "dict",    "tuple",    "nil",      "println"};
+        "argc", "argv", "async", "await", "bool", "calloc", "char", "const", "constexpr", "cstdint",
+        "cstring", "decltype", "default", "define", "defined", "elif", "else", "endif", "enum",
+        "errno", "extern", "fclose", "fopen", "fprintf", "fputs", "func", "goto", "ifdef", "ifndef",
+        "impl", "init", "inline", "int", "isize", "lambda", "len", "malloc", "memcmp", "memcpy",
+        "memmove", "memset", "mutable", "namespace", "noexcept", "nodiscard", "nullptr", "printf",
+        "println", "pragma", "ptr", "puts", "realloc", "repr", "sizeof", "snprintf", "sprintf",
+        "stderr", "stdin", "stdio", "stdlib", "stdout", "strcmp", "strlen", "strncmp", "struct",
+        "typedef", "typeid", "typename", "uint", "undef", "unsigned", "usize", "vararg", "void",
+        "volatile", "wchar", "xor", "elseif", "endfor", "endwhile", "fn", "mut", "pub", "args",
+        "kwargs", "self", "str", "dict", "tuple", "nil", "println",
+        // Acronyms written Capitalised inside names (HttpRequest, JsonValue): no words.
+        "http", "https", "json", "html", "xhtml", "uuid", "ascii", "yaml", "toml", "ipv4", "ipv6",
+        "oauth", "jwt", "grpc"};
     std::string small(part);
     std::transform(small.begin(), small.end(), small.begin(),
                    [](char c) { return isCapital(c) ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -214,6 +270,12 @@ Language languageOf(const std::string& id) {
     if (id == "markdown") {
         return MARKDOWN;
     }
+    if (id == "gitcommit" || id == "git-commit") {
+        return GIT_COMMIT;
+    }
+    if (id == "html" || id == "xml" || id == "svg") {
+        return HTML;
+    }
     if (std::any_of(std::begin(c_like), std::end(c_like), is)) {
         return C_LIKE;
     }
@@ -234,6 +296,13 @@ LineStart findStretches(const std::string& line, Language language, LineStart st
         return IN_TEXT;
     case MARKDOWN:
         return markdownLine(line, start, stretches);
+    case GIT_COMMIT:
+        if (line.empty() || line[0] != '#') { // git's notes begin with #
+            add(stretches, 0, line.size(), false);
+        }
+        return IN_TEXT;
+    case HTML:
+        return htmlLine(line, start, stretches);
     default:
         return codeLine(line, language, start, stretches);
     }
@@ -257,7 +326,10 @@ void identifierParts(const std::string& code, std::vector<IdentifierPart>* parts
         }
         size_t part = at;
         for (size_t k = at; k <= end; ++k) {
+            const auto is_digit = [](char d) { return d >= '0' && d <= '9'; };
+            // A digit begins or ends a part: utf8Decoder is utf, 8 and Decoder.
             const bool cut_here = k == end || code[k] == '_' || code[k] == '-' ||
+                                  (k > part && is_digit(code[k - 1]) != is_digit(code[k])) ||
                                   (k > part && isSmall(code[k - 1]) && isCapital(code[k])) ||
                                   (k > part + 1 && isCapital(code[k - 1]) &&
                                    isCapital(code[k - 2]) && isSmall(code[k]));

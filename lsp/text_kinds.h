@@ -13,6 +13,8 @@ namespace dict {
 enum Language : int32_t {
     PLAIN_TEXT,
     MARKDOWN,
+    GIT_COMMIT, // a commit message: its # lines are git's notes, not checked
+    HTML,       // text between the tags; the tags and their attributes not checked
     C_LIKE,     // // and /* */ comments: C, C++, Java, JavaScript, Rust, Go, ...
     HASH_LIKE,  // # comments: Python, shell, Ruby, Perl, YAML, TOML, CMake, Makefile
     DASHES_LIKE // -- comments: Lua, SQL, Haskell
@@ -26,7 +28,10 @@ enum LineStart : int32_t {
     IN_TEXT,
     IN_BLOCK_COMMENT, // C_LIKE: /* ... not yet closed
     IN_FENCE,         // MARKDOWN: ``` or ~~~ not yet closed
-    IN_LONG_STRING    // HASH_LIKE: """ or ''' not yet closed
+    IN_LONG_STRING,   // HASH_LIKE: """ or ''' not yet closed
+    AFTER_BLANK,      // MARKDOWN: the line before was blank: an indented line is code
+    IN_INDENTED_CODE, // MARKDOWN: the line before was an indented code block's
+    IN_TAG,           // HTML: < ... not yet closed
 };
 
 // A stretch of a line to check: text, or code whose identifiers are checked part by part.
@@ -34,6 +39,7 @@ struct Stretch {
     size_t begin; // bytes
     size_t end;
     bool identifiers;
+    bool escapes; // a string of code: its backslash escapes ("\n") are no text
 };
 
 // The stretches of line to check, given where it begins; returns where the next line begins.
@@ -47,9 +53,10 @@ struct IdentifierPart {
 };
 
 // The parts of the identifiers of code worth checking: each identifier cut at underscores,
-// hyphens between letters (for kebab-case) and changes of case (parseHTTPHeader: parse, HTTP,
-// Header), leaving out parts of digits, parts of fewer than four letters and parts in capitals
-// (acronyms), which no word list holds.
+// hyphens between letters (for kebab-case), digits (utf8Decoder: utf, 8, Decoder) and changes of
+// case (parseHTTPHeader: parse, HTTP, Header), leaving out parts of digits, parts of fewer than
+// four letters, parts in capitals and acronyms written Capitalised (Http, Json), which no word
+// list holds.
 void identifierParts(const std::string& code, std::vector<IdentifierPart>* parts);
 
 } // namespace dict

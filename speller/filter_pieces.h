@@ -32,6 +32,8 @@ inline size_t characterAt(const char* text, size_t length, size_t at, bool latin
 
 } // namespace pieces
 
+// Calls piece(begin, end) for each run of bytes of text between white space, a Markdown link's
+// text and its target apart.
 template <typename Piece>
 void forEachPiece(const char* text, size_t length, bool latin1, Piece piece) {
     size_t at = 0;
@@ -45,6 +47,11 @@ void forEachPiece(const char* text, size_t length, bool latin1, Piece piece) {
         const size_t begin = at;
         while (at < length && !isSpaceCharacter(code_point)) {
             at += bytes;
+            // A Markdown link's text ends where its target begins: "[the wrod](https://x.org)"
+            // is the piece "wrod]" and the piece "(https://x.org)".
+            if (at + 1 < length && text[at - 1] == ']' && text[at] == '(') {
+                break;
+            }
             if (at < length) {
                 bytes = pieces::characterAt(text, length, at, latin1, &code_point);
             }

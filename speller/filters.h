@@ -27,7 +27,8 @@ void blankFiltered(const char* text, size_t length, bool latin1, uint8_t* blank)
 // White space, which cuts a text into pieces: space, tab, vertical tab, form feed and U+00A0.
 bool isSpaceCharacter(uint32_t code_point);
 
-// Calls piece(begin, end) for each run of bytes of text between white space.
+// Calls piece(begin, end) for each run of bytes of text between white space, a Markdown link's
+// text and its target apart (filter_pieces.h).
 template <typename Piece>
 void forEachPiece(const char* text, size_t length, bool latin1, Piece piece);
 

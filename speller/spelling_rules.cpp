@@ -6,7 +6,8 @@
 // each a whole piece between white space. In the rest, a word is a run of letters, digits and
 // underscores, with an apostrophe (' or U+2019) or a hyphen between two of them kept inside it:
 // "don't" and "well-known" are one word each, "rock-" is "rock". A word holding a digit or an
-// underscore ("GPLv3", "snake_case") is skipped whole.
+// underscore inside it ("GPLv3", "snake_case") is skipped whole; underscores at its edges are
+// Markdown's emphasis, no part of it ("_word_").
 //
 // A word is known when the lists (or the personal list) hold it as it is spelled, or, for a word
 // Capitalised or in CAPITALS, in small letters or Capitalised: "Paris" and "PARIS" for "Paris",
@@ -124,7 +125,8 @@ void checkLine(const Line& line) {
     size_t at = 0;
     while (at < text.size()) {
         Character c = characterAt(text, at, line.latin1);
-        if (blank[at] != 0 || !isWordCharacter(c.code_point)) {
+        // Underscores at a word's edges are Markdown's emphasis (_word_, __word__), no part of it.
+        if (blank[at] != 0 || !isWordCharacter(c.code_point) || c.code_point == '_') {
             at += c.length;
             ++column;
             continue;
@@ -132,13 +134,11 @@ void checkLine(const Line& line) {
         // A word starts here: word characters, and joiners that stand between two of them.
         const int32_t start_column = column;
         const size_t start = at;
-        bool skipped = false; // holds a digit or an underscore
         size_t word_end = at;
         int32_t end_column = column;
         while (at < text.size() && blank[at] == 0) {
             c = characterAt(text, at, line.latin1);
             if (isWordCharacter(c.code_point)) {
-                skipped = skipped || isDigitOrUnderscore(c.code_point);
                 at += c.length;
                 word_end = at;
                 end_column = ++column;
@@ -157,6 +157,14 @@ void checkLine(const Line& line) {
         }
         column = end_column;
         at = word_end;
+        while (text[word_end - 1] == '_') { // the word starts with a letter or a digit
+            --word_end;
+        }
+        // A word holding a digit or an underscore ("GPLv3", "snake_case") is code, not checked.
+        bool skipped = false;
+        for (size_t k = start; k < word_end && !skipped; ++k) {
+            skipped = (text[k] >= '0' && text[k] <= '9') || text[k] == '_';
+        }
         if (!skipped) {
             checkWordAt(line, start, word_end, start_column);
         }

@@ -194,6 +194,19 @@ TEST(Documents, ChecksALineAgainWhenTheStateItStartsInChanges) {
     checkDocument(&code, speller, &workers, 3);
     EXPECT_EQ(unknown(code), (std::vector<std::string>{"int", "int", "wrod"}))
         << "the comment runs on: its lines are text";
+    // An escape in a string of code is no part of the word beside it.
+    Document strings;
+    strings.language = C_LIKE;
+    setText(&strings, "puts(\"teh\\n\");\n");
+    checkDocument(&strings, speller, &workers, 3);
+    EXPECT_EQ(unknown(strings), std::vector<std::string>{"teh"});
+    // A Markdown line indented after a blank line is code, and so are the indented lines after.
+    Document indented;
+    indented.language = MARKDOWN;
+    setText(&indented, "the cat\n\n    wrod code\n    more wrod\nthe wrod\n");
+    checkDocument(&indented, speller, &workers, 3);
+    EXPECT_EQ(unknown(indented), std::vector<std::string>{"wrod"});
+    EXPECT_EQ(indented.findings[4].size(), 1U) << "the last line's, out of the code";
     stopWorkers(&workers);
     freeSpeller(speller);
 }
@@ -224,6 +237,12 @@ TEST(TextKinds, TellsTextFromCodeByTheLanguage) {
         {"a hash comment", "x = 1  # teh", HASH_LIKE, "code:x = 1  |text: teh"},
         {"a code span", "the `cdoe` here", MARKDOWN, "text:the |text: here"},
         {"plain text is all text", "a // b", PLAIN_TEXT, "text:a // b"},
+        {"an include's header is no word", "#include <cstdio> // teh", C_LIKE, "text: teh"},
+        {"a commit message's text", "Fix teh bug", GIT_COMMIT, "text:Fix teh bug"},
+        {"git's notes in a commit message", "# Please enter the message", GIT_COMMIT, ""},
+        {"HTML: the text between tags", "<p class=\"wrod\">teh <b>fox</b></p>", HTML,
+         "text:teh |text:fox"},
+        {"an HTML comment", "<!-- teh -->", HTML, "text: teh "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(stretchesOf(c.line, c.language), c.stretches) << c.name;
@@ -240,6 +259,9 @@ TEST(TextKinds, CutsIdentifiersIntoThePartsWorthChecking) {
         {"snake_case_word", {"snake", "case", "word"}},
         {"kebab-cased-name", {"kebab", "cased", "name"}},
         {"the_cat", {}}, // parts of fewer than four letters are left out
+        {"utf8Decodr", {"Decodr"}},
+        {"HttpRequst", {"Requst"}}, // Http, an acronym Capitalised
+        {"JsonValue", {"Value"}},
     };
     for (const auto& c : cases) {
         std::vector<IdentifierPart> parts;

@@ -182,6 +182,8 @@ TEST(Filters, BlankWholePiecesThatAreNoProseAndKeepPositions) {
     } cases[] = {
         {"url", "see https://gnu.org now", "see _______________ now"},
         {"www", "at www.teh.org", "at ___________"},
+        {"a link's text apart from its target", "[teh wrod](https://x.org)",
+         "[teh wrod]_______________"},
         {"e-mail", "mail a@b.c now", "mail _____ now"},
         {"handle", "ask @teh", "ask ____"},
         {"absolute path", "in /usr/bin", "in ________"},
@@ -282,6 +284,8 @@ TEST(Speller, ChecksATextGivingEachUnknownWordsSpanAndKind) {
         {"both parts", "wel-knwon", "1:1:wel(part) 1:5:knwon(part)"},
         {"a trailing hyphen", "rock-", ""},
         {"digits and underscores skipped", "GPLv3 snake_case", ""},
+        {"underscores of emphasis are no part", "_wrod_ __recieve__ _cat_",
+         "1:2:wrod 1:10:recieve"},
         {"filtered pieces skipped", "https://teh.org teh@x.org /teh e.g", ""},
         {"U+00A0 is white space", "cat\xc2\xa0teh", "1:5:teh"},
         {"a NUL ends no check", std::string("cat\0teh", 7), "1:5:teh"},
