@@ -1,6 +1,8 @@
 // The open documents and their checking.
 #include "documents.h"
 
+#include <cstring>
+
 namespace dict {
 
 namespace {
@@ -136,6 +138,66 @@ void checkDocument(Document* document, const Speller* speller, Workers* workers,
     for (const Work& item : work) {
         document->checked[item.line] = true;
     }
+}
+
+namespace {
+
+// The instruction a line's comment gives after "cspell:" or "spellchecker:", and its words;
+// "" when it gives none.
+std::string instructionIn(const std::string& line, std::vector<std::string>* words) {
+    size_t at = std::string::npos;
+    for (const char* marker : {"cspell:", "spellchecker:"}) {
+        const size_t found = line.find(marker);
+        if (found != std::string::npos) {
+            at = found + std::strlen(marker);
+            break;
+        }
+    }
+    if (at == std::string::npos) {
+        return "";
+    }
+    std::vector<std::string> parts;
+    std::string part;
+    for (size_t k = at; k <= line.size(); ++k) {
+        const char c = k < line.size() ? line[k] : ' ';
+        if (c == ' ' || c == '\t' || c == ',') {
+            if (!part.empty() && part != "*/" && part != "-->" && part != "#}") {
+                parts.push_back(part);
+            }
+            part.clear();
+        } else {
+            part.push_back(c);
+        }
+    }
+    if (parts.empty()) {
+        return "";
+    }
+    words->assign(parts.begin() + 1, parts.end());
+    return parts[0];
+}
+
+} // namespace
+
+Suppression suppressionOf(const Document& document) {
+    Suppression suppression = {document.ignored, std::vector<bool>(document.lines.size(), false)};
+    bool disabled = false;
+    std::vector<std::string> words;
+    for (size_t k = 0; k < document.lines.size(); ++k) {
+        words.clear();
+        const std::string instruction = instructionIn(document.lines[k], &words);
+        suppression.off[k] = disabled || !instruction.empty();
+        if (instruction == "ignore" || instruction == "words") {
+            suppression.words.insert(words.begin(), words.end());
+        } else if (instruction == "disable") {
+            disabled = true;
+        } else if (instruction == "enable") {
+            disabled = false;
+        } else if (instruction == "disable-next-line" && k + 1 < document.lines.size()) {
+            suppression.off[k + 1] = true;
+            ++k; // the next line is off whatever it says
+        }
+    }
+    return suppression;
 }
 
 void forgetFindings(Document* document) {

@@ -9,6 +9,7 @@
 #include "text_kinds.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,24 @@ struct Document {
     std::vector<LineStart> starts;  // [k]: where line k began when it was checked
     std::vector<LineStart> ends;    // [k]: where it left the next line to begin
     std::vector<std::vector<Finding>> findings;
-    std::vector<bool> checked; // [k]: findings[k] holds line k's
+    std::vector<bool> checked;     // [k]: findings[k] holds line k's
+    std::set<std::string> ignored; // words the ignore action took, for as long as it is open
 };
+
+// What a document asks not to be reported: its ignored words (the ignore action's, and those
+// its comments name: "spellchecker: ignore WORD...", "cspell:ignore WORD...", "cspell:words
+// WORD..."), and the lines its comments turn checking off for ("cspell:disable" to
+// "cspell:enable", "cspell:disable-next-line", "cspell:disable-line"; "spellchecker:" alike).
+// The lines that hold such a comment are not reported either.
+struct Suppression {
+    std::set<std::string> words;
+    std::vector<bool> off; // [k]: line k is not reported
+};
+Suppression suppressionOf(const Document& document);
+
+inline bool isSuppressed(const Suppression& suppression, size_t line, const Finding& finding) {
+    return suppression.off[line] || suppression.words.count(finding.word) != 0;
+}
 
 // Sets the whole text of a document; every line is to be checked.
 void setText(Document* document, const std::string& text);

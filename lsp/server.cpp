@@ -34,6 +34,8 @@ constexpr int INTERNAL_ERROR = -32603;
 constexpr int SERVER_NOT_INITIALIZED = -32002;
 
 const char ADD_WORD_COMMAND[] = "dictionary.addWord";
+const char IGNORE_WORD_COMMAND[] =
+    "dictionary.ignoreWord"; // arguments: the document's uri, the word
 
 struct Server {
     ServerSettings settings;
@@ -110,12 +112,14 @@ json diagnosticOf(const Server& server, LineCursor* cursor, size_t line, const F
 
 json diagnosticsOf(const Server& server, const Document& document) {
     json diagnostics = json::array();
+    const Suppression suppression = suppressionOf(document);
     for (size_t line = 0; line < document.findings.size(); ++line) {
         LineCursor cursor = {document.lines[line], server.encoding};
-        const std::vector<Finding>& findings = document.findings[line];
-        std::transform(
-            findings.begin(), findings.end(), std::back_inserter(diagnostics),
-            [&](const Finding& finding) { return diagnosticOf(server, &cursor, line, finding); });
+        for (const Finding& finding : document.findings[line]) {
+            if (!isSuppressed(suppression, line, finding)) {
+                diagnostics.push_back(diagnosticOf(server, &cursor, line, finding));
+            }
+        }
     }
     return diagnostics;
 }
@@ -205,7 +209,8 @@ json initialize(Server* server, const json& params) {
              {{"positionEncoding", server->encoding == UTF8 ? "utf-8" : "utf-16"},
               {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
               {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
-              {"executeCommandProvider", {{"commands", {ADD_WORD_COMMAND}}}}}},
+              {"hoverProvider", true},
+              {"executeCommandProvider", {{"commands", {ADD_WORD_COMMAND, IGNORE_WORD_COMMAND}}}}}},
             {"serverInfo", {{"name", "dictionary-lsp"}, {"version", DICTIONARY_VERSION}}}};
 }
 
@@ -278,10 +283,12 @@ json codeActions(Server* server, const json& id, const json& params) {
                   server->settings.suggestions);
     const json& range = params.at("range");
     json actions = json::array();
+    const Suppression suppression = suppressionOf(*document);
     for (size_t line = 0; line < document->findings.size(); ++line) {
         LineCursor cursor = {document->lines[line], server->encoding};
         for (const Finding& finding : document->findings[line]) {
-            if (!overlaps(&cursor, line, finding, range)) {
+            if (isSuppressed(suppression, line, finding) ||
+                !overlaps(&cursor, line, finding, range)) {
                 continue;
             }
             const json where = rangeOf(&cursor, line, finding);
@@ -306,13 +313,71 @@ json codeActions(Server* server, const json& id, const json& params) {
                                 {{"title", "Add \"" + finding.word + "\" to the word list"},
                                  {"command", ADD_WORD_COMMAND},
                                  {"arguments", {finding.word}}}}});
+            const std::string ignore = "Ignore \"" + finding.word + "\" in this document";
+            actions.push_back({{"title", ignore},
+                               {"kind", "quickfix"},
+                               {"diagnostics", {diagnostic}},
+                               {"command",
+                                {{"title", ignore},
+                                 {"command", IGNORE_WORD_COMMAND},
+                                 {"arguments", {document->uri, finding.word}}}}});
         }
     }
     return actions;
 }
 
+// The suggestions for the unknown word at a position of an open document, for the client to
+// show; null where none is.
+json hover(Server* server, const json& params) {
+    Document* document = documentOf(server, params);
+    checkDocument(document, server->settings.speller, server->settings.workers,
+                  server->settings.suggestions);
+    const int64_t line = params.at("position").at("line").get<int64_t>();
+    const int64_t character = params.at("position").at("character").get<int64_t>();
+    if (line < 0 || line >= static_cast<int64_t>(document->lines.size())) {
+        return nullptr;
+    }
+    const auto at = static_cast<size_t>(line);
+    const Suppression suppression = suppressionOf(*document);
+    LineCursor cursor = {document->lines[at], server->encoding};
+    for (const Finding& finding : document->findings[at]) {
+        if (isSuppressed(suppression, at, finding) ||
+            positionAt(&cursor, finding.begin) > character ||
+            positionAt(&cursor, finding.end) < character) {
+            continue;
+        }
+        std::string text = "**" + finding.word + "** is not in the word list.";
+        for (size_t k = 0; k < finding.suggestions.size(); ++k) {
+            text += (k == 0 ? " Perhaps: " : ", ") + finding.suggestions[k];
+        }
+        return {{"contents", {{"kind", "markdown"}, {"value", text}}},
+                {"range", rangeOf(&cursor, at, finding)}};
+    }
+    return nullptr;
+}
+
 // Adds the word to the personal list; false, having said why, when it cannot.
+// Ignores a word in one document, for as long as it is open; false, having said why, when the
+// arguments name no open document and a word.
+bool ignoreWord(Server* server, const json& id, const json& params) {
+    const json arguments = params.value("arguments", json::array());
+    const auto found = arguments.is_array() && arguments.size() == 2 && arguments[0].is_string() &&
+                               arguments[1].is_string()
+                           ? server->documents.find(arguments[0].get<std::string>())
+                           : server->documents.end();
+    if (found == server->documents.end()) {
+        fail(id, INVALID_PARAMS, "no open document and word: " + params.dump());
+        return false;
+    }
+    found->second.ignored.insert(arguments[1].get<std::string>());
+    server->to_publish.insert(found->first);
+    return true;
+}
+
 bool executeCommand(Server* server, const json& id, const json& params) {
+    if (params.value("command", "") == IGNORE_WORD_COMMAND) {
+        return ignoreWord(server, id, params);
+    }
     if (params.value("command", "") != ADD_WORD_COMMAND || !params.contains("arguments") ||
         !params["arguments"].is_array() || params["arguments"].empty() ||
         !params["arguments"][0].is_string()) {
@@ -394,6 +459,12 @@ bool handle(Server* server, const json& message, int* status) {
             const json actions = codeActions(server, id, params);
             if (!actions.is_null()) {
                 respond(id, actions);
+            }
+        } else if (method == "textDocument/hover") {
+            if (documentOf(server, params) == nullptr) {
+                fail(id, INVALID_PARAMS, "no document open at " + params.dump());
+            } else {
+                respond(id, hover(server, params));
             }
         } else if (method == "workspace/executeCommand") {
             if (executeCommand(server, id, params)) {

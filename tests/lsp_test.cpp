@@ -123,7 +123,9 @@ TEST_F(LanguageServer, SaysWhatItOffersAndNegotiatesThePositionEncoding) {
     const Session session = runSession(scratch, {});
     EXPECT_EQ(responseTo(session, 1)["result"]["capabilities"],
               json::parse(R"({"codeActionProvider":{"codeActionKinds":["quickfix"]},
-                 "executeCommandProvider":{"commands":["dictionary.addWord"]},
+                 "executeCommandProvider":{"commands":["dictionary.addWord",
+                                                       "dictionary.ignoreWord"]},
+                 "hoverProvider":true,
                  "positionEncoding":"utf-16",
                  "textDocumentSync":{"change":2,"openClose":true}})"));
     EXPECT_EQ(responseTo(session, 99)["result"], nullptr);
@@ -196,8 +198,9 @@ TEST_F(LanguageServer, OffersTheEditsAndAddsAWordToThePersonalList) {
     EXPECT_EQ(actions[0]["edit"], json::parse(R"({"changes":{"file:///a.txt":[
         {"newText":"The","range":{"start":{"line":0,"character":0},
                                   "end":{"line":0,"character":3}}}]}})"));
-    const json& add = actions.back();
+    const json& add = actions[actions.size() - 2];
     EXPECT_EQ(add["title"], "Add \"Teh\" to the word list");
+    EXPECT_EQ(actions.back()["title"], "Ignore \"Teh\" in this document");
     EXPECT_EQ(add["command"]["command"], "dictionary.addWord");
     EXPECT_EQ(add["command"]["arguments"], json::parse(R"(["Teh"])"));
     EXPECT_EQ(responseTo(session, 3)["result"], nullptr);
@@ -323,9 +326,9 @@ TEST_F(LanguageServer, KeepsTheProtocolsSmallerRules) {
          notification("textDocument/didClose", {{"textDocument", {{"uri", "file:///a.txt"}}}})});
     const std::vector<std::string> edge = action_titles(responseTo(session, 2)["result"]);
     ASSERT_FALSE(edge.empty()) << "a range touching a word's edge is on the word";
-    EXPECT_EQ(edge.back(), "Add \"wrod\" to the word list");
+    EXPECT_EQ(edge.back(), "Ignore \"wrod\" in this document");
     const std::vector<std::string> spanning = action_titles(responseTo(session, 3)["result"]);
-    EXPECT_EQ(spanning.back(), "Add \"teh\" to the word list")
+    EXPECT_EQ(spanning.back(), "Ignore \"teh\" in this document")
         << "line 1 from its start: the start's character is line 0's";
     EXPECT_EQ(responseTo(session, 4)["error"]["code"], -32602);
     EXPECT_EQ(responseTo(session, 5)["error"]["code"], -32600);
@@ -359,6 +362,43 @@ TEST_F(LanguageServer, AnswersByJsonRpcsRules) {
     EXPECT_NE(run.out.find(R"("id":3,"jsonrpc":"2.0")"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("-32600"), std::string::npos) << run.out;
     EXPECT_EQ(run.status, 0);
+}
+
+// What a document asks not to be reported, by its comments or by the ignore action, and hover
+// on an unknown word.
+TEST_F(LanguageServer, IgnoresWhatTheDocumentSaysAndHoversWithSuggestions) {
+    const std::string text = "teh fox\n"
+                             "// cspell:ignore wrod\n"
+                             "a wrod\n"
+                             "<!-- cspell:disable -->\n"
+                             "brwn qiuck\n"
+                             "<!-- cspell:enable -->\n"
+                             "spellchecker: disable-next-line\n"
+                             "lsit\n"
+                             "the lsit\n";
+    const Session session = runSession(
+        scratch,
+        {opened("file:///a.md", "markdown", text),
+         request(2, "textDocument/hover",
+                 {{"textDocument", {{"uri", "file:///a.md"}}},
+                  {"position", {{"line", 0}, {"character", 1}}}}),
+         request(3, "textDocument/hover",
+                 {{"textDocument", {{"uri", "file:///a.md"}}},
+                  {"position", {{"line", 0}, {"character", 5}}}}),
+         request(4, "workspace/executeCommand",
+                 {{"command", "dictionary.ignoreWord"}, {"arguments", {"file:///a.md", "teh"}}}),
+         request(5, "workspace/executeCommand",
+                 {{"command", "dictionary.ignoreWord"}, {"arguments", {"file:///none", "x"}}})});
+    const json hovered = responseTo(session, 2)["result"];
+    EXPECT_EQ(hovered["contents"]["value"].get<std::string>().rfind(
+                  "**teh** is not in the word list. Perhaps: the", 0),
+              0U)
+        << hovered.dump();
+    EXPECT_EQ(hovered["range"], range(0, 0, 3));
+    EXPECT_EQ(responseTo(session, 3)["result"], nullptr) << "no unknown word there";
+    EXPECT_EQ(responseTo(session, 5)["error"]["code"], -32602);
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.md"), std::vector<std::string>{"8:4-8 lsit"})
+        << "teh ignored by the action, wrod by a comment, the rest by the disabled lines";
 }
 
 } // namespace
