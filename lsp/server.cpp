@@ -6,6 +6,7 @@
 #include "documents.h"
 #include "framing.h"
 #include "lists.h"
+#include "word_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,8 +35,10 @@ constexpr int INTERNAL_ERROR = -32603;
 constexpr int SERVER_NOT_INITIALIZED = -32002;
 
 const char ADD_WORD_COMMAND[] = "dictionary.addWord";
-const char IGNORE_WORD_COMMAND[] =
-    "dictionary.ignoreWord"; // arguments: the document's uri, the word
+// The commands of the code actions: add a word to the personal list, to the first workspace
+// root's project words, or ignore it in a document (its uri, then the word).
+const char IGNORE_WORD_COMMAND[] = "dictionary.ignoreWord";
+const char ADD_PROJECT_WORD_COMMAND[] = "dictionary.addProjectWord";
 
 struct Server {
     ServerSettings settings;
@@ -43,8 +46,67 @@ struct Server {
     bool initialized = false;
     bool shut_down = false;
     std::map<std::string, Document> documents;
-    std::set<std::string> to_publish; // documents whose diagnostics have changed
+    std::set<std::string> to_publish;   // documents whose diagnostics have changed
+    WatchedWords personal;              // the personal list, as last read
+    std::vector<WatchedWords> projects; // each workspace root's project words
 };
+
+// Every open document checked again and published: the words known have changed.
+void checkEverythingAgain(Server* server) {
+    for (auto& entry : server->documents) {
+        forgetFindings(&entry.second);
+        server->to_publish.insert(entry.first);
+    }
+}
+
+// Takes in the word files that changed since they were last read: a word added by hand or by a
+// second editor counts at once, and one taken out no longer does.
+void refreshWordFiles(Server* server) {
+    Speller* speller = server->settings.speller;
+    bool changed = false;
+    const auto refresh = [&](WatchedWords* watched) {
+        std::vector<std::string> added;
+        std::vector<std::string> removed;
+        if (watched->path.empty() || !refreshWords(watched, &added, &removed)) {
+            return;
+        }
+        for (const std::string& word : added) {
+            acceptWord(speller, word.data(), word.size());
+        }
+        for (const std::string& word : removed) {
+            removeWord(speller, word.data(), word.size());
+        }
+        changed = changed || !added.empty() || !removed.empty();
+    };
+    refresh(&server->personal);
+    for (WatchedWords& project : server->projects) {
+        refresh(&project);
+    }
+    if (changed) {
+        checkEverythingAgain(server);
+    }
+}
+
+// The workspace's roots, as the client names them: its folders, or its one root.
+std::vector<std::string> rootsOf(const json& params) {
+    std::vector<std::string> roots;
+    const json folders = params.value("workspaceFolders", json::array());
+    if (folders.is_array()) {
+        for (const json& folder : folders) {
+            if (folder.is_object() && folder.contains("uri") && folder["uri"].is_string()) {
+                roots.push_back(pathOfUri(folder["uri"].get<std::string>()));
+            }
+        }
+    }
+    if (roots.empty() && params.contains("rootUri") && params["rootUri"].is_string()) {
+        roots.push_back(pathOfUri(params["rootUri"].get<std::string>()));
+    }
+    if (roots.empty() && params.contains("rootPath") && params["rootPath"].is_string()) {
+        roots.push_back(params["rootPath"].get<std::string>());
+    }
+    roots.erase(std::remove(roots.begin(), roots.end(), std::string()), roots.end());
+    return roots;
+}
 
 // A client that can no longer be answered is gone: the server ends, saying why.
 void send(const json& message) {
@@ -204,13 +266,21 @@ json initialize(Server* server, const json& params) {
                                      : "no word list: give one on the command line or in "
                                        "initializationOptions.wordLists");
     }
+    server->personal.path = server->settings.personal_list;
+    for (const std::string& root : rootsOf(params)) {
+        WatchedWords project;
+        project.path = root + "/" + PROJECT_WORDS_FILE;
+        server->projects.push_back(project);
+    }
+    refreshWordFiles(server);
     server->initialized = true;
     return {{"capabilities",
              {{"positionEncoding", server->encoding == UTF8 ? "utf-8" : "utf-16"},
               {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
               {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
               {"hoverProvider", true},
-              {"executeCommandProvider", {{"commands", {ADD_WORD_COMMAND, IGNORE_WORD_COMMAND}}}}}},
+              {"executeCommandProvider",
+               {{"commands", {ADD_WORD_COMMAND, IGNORE_WORD_COMMAND, ADD_PROJECT_WORD_COMMAND}}}}}},
             {"serverInfo", {{"name", "dictionary-lsp"}, {"version", DICTIONARY_VERSION}}}};
 }
 
@@ -313,6 +383,16 @@ json codeActions(Server* server, const json& id, const json& params) {
                                 {{"title", "Add \"" + finding.word + "\" to the word list"},
                                  {"command", ADD_WORD_COMMAND},
                                  {"arguments", {finding.word}}}}});
+            if (!server->projects.empty()) {
+                const std::string title = "Add \"" + finding.word + "\" to the project's words";
+                actions.push_back({{"title", title},
+                                   {"kind", "quickfix"},
+                                   {"diagnostics", {diagnostic}},
+                                   {"command",
+                                    {{"title", title},
+                                     {"command", ADD_PROJECT_WORD_COMMAND},
+                                     {"arguments", {finding.word}}}}});
+            }
             const std::string ignore = "Ignore \"" + finding.word + "\" in this document";
             actions.push_back({{"title", ignore},
                                {"kind", "quickfix"},
@@ -375,12 +455,13 @@ bool ignoreWord(Server* server, const json& id, const json& params) {
 }
 
 bool executeCommand(Server* server, const json& id, const json& params) {
-    if (params.value("command", "") == IGNORE_WORD_COMMAND) {
+    const std::string command = params.value("command", "");
+    if (command == IGNORE_WORD_COMMAND) {
         return ignoreWord(server, id, params);
     }
-    if (params.value("command", "") != ADD_WORD_COMMAND || !params.contains("arguments") ||
-        !params["arguments"].is_array() || params["arguments"].empty() ||
-        !params["arguments"][0].is_string()) {
+    if ((command != ADD_WORD_COMMAND && command != ADD_PROJECT_WORD_COMMAND) ||
+        !params.contains("arguments") || !params["arguments"].is_array() ||
+        params["arguments"].empty() || !params["arguments"][0].is_string()) {
         fail(id, INVALID_PARAMS, "unknown command, or no word: " + params.dump());
         return false;
     }
@@ -389,17 +470,27 @@ bool executeCommand(Server* server, const json& id, const json& params) {
         fail(id, INVALID_PARAMS, "not one word: \"" + word + "\"");
         return false;
     }
+    if (command == ADD_PROJECT_WORD_COMMAND) {
+        if (server->projects.empty() || !appendWord(&server->projects.front(), word) ||
+            acceptWord(server->settings.speller, word.data(), word.size()) != SPELLER_DONE) {
+            fail(id, INTERNAL_ERROR, "cannot add \"" + word + "\" to the project's words");
+            return false;
+        }
+        log("added \"" + word + "\" to " + server->projects.front().path);
+        checkEverythingAgain(server);
+        return true;
+    }
     if (addWord(server->settings.speller, word.data(), word.size()) != SPELLER_DONE) {
         fail(id, INTERNAL_ERROR, spellerMessage(server->settings.speller));
         return false;
     }
+    std::vector<std::string> came; // the word just written: nothing to take in again
+    std::vector<std::string> went;
+    refreshWords(&server->personal, &came, &went);
     log("added \"" + word + "\" to " +
         (server->settings.personal_list.empty() ? std::string("the words of this session")
                                                 : server->settings.personal_list));
-    for (auto& entry : server->documents) {
-        forgetFindings(&entry.second);
-        server->to_publish.insert(entry.first);
-    }
+    checkEverythingAgain(server);
     return true;
 }
 
@@ -421,6 +512,9 @@ bool handle(Server* server, const json& message, int* status) {
     if (method == "exit") {
         *status = server->shut_down ? 0 : 1;
         return false;
+    }
+    if (server->initialized) {
+        refreshWordFiles(server);
     }
     if (is_request && server->shut_down) {
         fail(id, INVALID_REQUEST, "the server is shut down: only exit is taken");

@@ -351,6 +351,17 @@ int32_t addWord(Speller* speller, const char* word, size_t length) {
     });
 }
 
+int32_t acceptWord(Speller* speller, const char* word, size_t length) {
+    if (speller == nullptr) {
+        return SPELLER_BAD_CALL;
+    }
+    const std::string path = std::move(speller->personal_path);
+    speller->personal_path.clear();
+    const int32_t status = addWord(speller, word, length);
+    speller->personal_path = path;
+    return status;
+}
+
 int32_t removeWord(Speller* speller, const char* word, size_t length) {
     if (speller == nullptr || word == nullptr) {
         return SPELLER_BAD_CALL;

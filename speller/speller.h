@@ -91,6 +91,10 @@ DICTIONARY_API int32_t setPersonalList(Speller* speller, const char* path);
 // or a line end. Not beside any other call on the speller.
 DICTIONARY_API int32_t addWord(Speller* speller, const char* word, size_t length);
 
+// Accepts word as addWord does, for as long as the speller lives, without writing it to the
+// personal list: for words a program keeps elsewhere (a project's own list).
+DICTIONARY_API int32_t acceptWord(Speller* speller, const char* word, size_t length);
+
 // Takes back a word accepted by addWord or the personal list, for as long as the speller lives
 // (the personal list's file is left as it is); a word of the lists stays known. SPELLER_DONE
 // whether or not it was accepted.

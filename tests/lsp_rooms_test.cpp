@@ -4,6 +4,7 @@
 #include "lsp/documents.h"
 #include "lsp/framing.h"
 #include "lsp/text_kinds.h"
+#include "lsp/word_files.h"
 #include "test_support.h"
 
 #include <memory>
@@ -272,6 +273,41 @@ TEST(TextKinds, CutsIdentifiersIntoThePartsWorthChecking) {
             texts.push_back(part.text);
         }
         EXPECT_EQ(texts, c.parts) << c.code;
+    }
+}
+
+// ---- Word files ------------------------------------------------------------------------------
+
+// A word file is read again when it changes, by anyone: what came and what went.
+TEST(WordFiles, TellsTheWordsThatCameAndWentWhenTheFileChanges) {
+    ScratchDirectory scratch;
+    WatchedWords watched;
+    watched.path = (scratch.path() / "words.txt").string();
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+    EXPECT_FALSE(refreshWords(&watched, &added, &removed)) << "not there, as before";
+    scratch.write("words.txt", "\xEF\xBB\xBFzorbly\r\nfrob\n\n");
+    EXPECT_TRUE(refreshWords(&watched, &added, &removed));
+    EXPECT_EQ(added, (std::vector<std::string>{"frob", "zorbly"}));
+    EXPECT_FALSE(refreshWords(&watched, &added, &removed)) << "unchanged";
+    scratch.write("words.txt", "frob\nquux\n");
+    added.clear();
+    EXPECT_TRUE(refreshWords(&watched, &added, &removed));
+    EXPECT_EQ(added, std::vector<std::string>{"quux"});
+    EXPECT_EQ(removed, std::vector<std::string>{"zorbly"});
+    EXPECT_TRUE(appendWord(&watched, "wrod"));
+    EXPECT_EQ(readFile(scratch.path() / "words.txt"), "frob\nquux\nwrod\n");
+    EXPECT_EQ(watched.words.count("wrod"), 1U);
+    const struct {
+        const char* uri;
+        const char* path;
+    } uris[] = {
+        {"file:///home/a%20b/c", "/home/a b/c"},
+        {"file:///x", "/x"},
+        {"untitled:Untitled-1", ""},
+    };
+    for (const auto& u : uris) {
+        EXPECT_EQ(pathOfUri(u.uri), u.path) << u.uri;
     }
 }
 

@@ -124,7 +124,8 @@ TEST_F(LanguageServer, SaysWhatItOffersAndNegotiatesThePositionEncoding) {
     EXPECT_EQ(responseTo(session, 1)["result"]["capabilities"],
               json::parse(R"({"codeActionProvider":{"codeActionKinds":["quickfix"]},
                  "executeCommandProvider":{"commands":["dictionary.addWord",
-                                                       "dictionary.ignoreWord"]},
+                                                       "dictionary.ignoreWord",
+                                                       "dictionary.addProjectWord"]},
                  "hoverProvider":true,
                  "positionEncoding":"utf-16",
                  "textDocumentSync":{"change":2,"openClose":true}})"));
@@ -399,6 +400,33 @@ TEST_F(LanguageServer, IgnoresWhatTheDocumentSaysAndHoversWithSuggestions) {
     EXPECT_EQ(responseTo(session, 5)["error"]["code"], -32602);
     EXPECT_EQ(lastDiagnostics(session, "file:///a.md"), std::vector<std::string>{"8:4-8 lsit"})
         << "teh ignored by the action, wrod by a comment, the rest by the disabled lines";
+}
+
+// A workspace root's project words: read at initialize, known in every document, and written by
+// their own action.
+TEST_F(LanguageServer, KnowsAndWritesTheProjectsWords) {
+    std::filesystem::create_directories(scratch.path() / "project");
+    scratch.write("project/.dictionary-words.txt", "wrod\r\n");
+    const std::string root = "file://" + (scratch.path() / "project").string();
+    const std::string input =
+        frame(request(1, "initialize",
+                      {{"capabilities", json::object()},
+                       {"workspaceFolders", {{{"uri", root}, {"name", "project"}}}}})) +
+        frame(opened("file:///a.txt", "plaintext", "a wrod and brwn\n")) +
+        frame(request(2, "textDocument/codeAction",
+                      {{"textDocument", {{"uri", "file:///a.txt"}}},
+                       {"range", range(0, 11, 15)},
+                       {"context", {{"diagnostics", json::array()}}}})) +
+        frame(request(3, "workspace/executeCommand",
+                      {{"command", "dictionary.addProjectWord"}, {"arguments", {"brwn"}}})) +
+        frame(request(99, "shutdown")) + frame(notification("exit"));
+    const ProgramRun run =
+        runProgram(scratch.path(), LSP, {"-p", "personal.txt", "words.txt"}, &input);
+    EXPECT_NE(run.out.find(R"("title":"Add \"brwn\" to the project's words")"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(readFile(scratch.path() / "project" / ".dictionary-words.txt"), "wrod\r\nbrwn\n");
+    EXPECT_EQ(run.out.find(R"("word":"wrod")"), std::string::npos) << "a project word";
+    EXPECT_EQ(run.status, 0);
 }
 
 } // namespace
