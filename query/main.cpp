@@ -36,6 +36,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -398,10 +399,19 @@ int run(int argc, char** argv) {
     }
     setSpellerLayout(tool.speller, options.answer.layout);
     setIgnoreCase(tool.speller, options.check && options.answer.ignore_case ? 1 : 0);
-    if (useCommonnessFile(tool.speller, common_path.c_str(), common.get()) != SPELLER_DONE &&
-        options.common != nullptr) {
-        return spellerFailed(tool.speller);
-    } // else, without the installed file, the suggestions rank by closeness alone
+    if (useCommonnessFile(tool.speller, common_path.c_str(), common.get()) != SPELLER_DONE) {
+        if (options.common != nullptr) {
+            return spellerFailed(tool.speller);
+        }
+        // Without the installed file the suggestions rank by closeness alone: said where the
+        // file is there but cannot be read, which a user would want to know.
+        std::error_code error;
+        if (!options.quiet && std::filesystem::exists(common_path, error)) {
+            std::fprintf(stderr,
+                         "dictionary-query: note: %s; the suggestions rank by closeness alone\n",
+                         spellerMessage(tool.speller));
+        }
+    }
     if (!startWorkers(&tool.workers, options.threads, options.answer.layout)) {
         std::fputs("dictionary-query: out of memory\n", stderr);
         return EXIT_TROUBLE;
