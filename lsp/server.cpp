@@ -225,6 +225,45 @@ int32_t severityOf(const json& options, int32_t otherwise) {
                                    : otherwise;
 }
 
+// Settings changed while the server runs: workspace/didChangeConfiguration's settings, under
+// "dictionary" or at their top, the names initializationOptions takes (severity, layout,
+// personalList). Every document is published again, checked again where the words known or
+// their weighing changed.
+void changeConfiguration(Server* server, const json& params) {
+    const json all = params.value("settings", json::object());
+    const json settings = all.is_object() && all.contains("dictionary") ? all["dictionary"] : all;
+    if (!settings.is_object()) {
+        return;
+    }
+    server->settings.severity = severityOf(settings, server->settings.severity);
+    if (settings.contains("layout") && settings["layout"].is_string()) {
+        KeyboardLayout layout = QWERTY;
+        if (findKeyboardLayout(settings["layout"].get<std::string>().c_str(), &layout) != 0) {
+            server->settings.layout = layout;
+            setSpellerLayout(server->settings.speller, layout);
+        } else {
+            log("an unknown layout: " + settings["layout"].dump());
+        }
+    }
+    if (settings.contains("personalList") && settings["personalList"].is_string()) {
+        const std::string path = settings["personalList"].get<std::string>();
+        for (const std::string& word : server->personal.words) { // the old list's no longer
+            removeWord(server->settings.speller, word.data(), word.size());
+        }
+        if (setPersonalList(server->settings.speller, path.c_str()) == SPELLER_DONE) {
+            server->settings.personal_list = path;
+            server->personal = {};
+            server->personal.path = path;
+            std::vector<std::string> came;
+            std::vector<std::string> went;
+            refreshWords(&server->personal, &came, &went);
+        } else {
+            log(spellerMessage(server->settings.speller));
+        }
+    }
+    checkEverythingAgain(server);
+}
+
 json initialize(Server* server, const json& params) {
     // UTF-8 where the client offers it, else UTF-16, which every client takes.
     server->encoding = UTF16;
@@ -536,8 +575,9 @@ bool handle(Server* server, const json& message, int* status) {
             if (is_request) {
                 fail(id, SERVER_NOT_INITIALIZED, "initialize first");
             }
+        } else if (method == "workspace/didChangeConfiguration") {
+            changeConfiguration(server, params);
         } else if (method == "initialized" || method == "$/cancelRequest" ||
-                   method == "workspace/didChangeConfiguration" ||
                    method == "textDocument/didSave") {
             // nothing to do
         } else if (method == "shutdown") {

@@ -429,4 +429,33 @@ TEST_F(LanguageServer, KnowsAndWritesTheProjectsWords) {
     EXPECT_EQ(run.status, 0);
 }
 
+// Settings changed while the server runs, as a client sends them: the severity, the layout and
+// the personal list, every document published again.
+TEST_F(LanguageServer, TakesSettingsChangedWhileItRuns) {
+    scratch.write("personal.txt", "qiuck\n");
+    scratch.write("other.txt", "brwn\n");
+    const Session session = runSession(
+        scratch, {opened("file:///a.txt", "plaintext", "teh brwn qiuck\n"),
+                  notification("workspace/didChangeConfiguration",
+                               {{"settings",
+                                 {{"dictionary",
+                                   {{"severity", "error"},
+                                    {"layout", "qwertz"},
+                                    {"personalList", (scratch.path() / "other.txt").string()}}}}}}),
+                  request(2, "textDocument/hover",
+                          {{"textDocument", {{"uri", "file:///a.txt"}}},
+                           {"position", {{"line", 0}, {"character", 1}}}})});
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.txt"),
+              (std::vector<std::string>{"0:0-3 teh", "0:9-14 qiuck"}))
+        << "brwn known from the new list, qiuck no longer from the old";
+    int32_t severity = 0;
+    for (const json& message : session.messages) {
+        if (message.value("method", "") == "textDocument/publishDiagnostics" &&
+            !message["params"]["diagnostics"].empty()) {
+            severity = message["params"]["diagnostics"][0]["severity"].get<int32_t>();
+        }
+    }
+    EXPECT_EQ(severity, 1);
+}
+
 } // namespace
