@@ -382,6 +382,15 @@ bool overlaps(LineCursor* cursor, size_t line, const Finding& finding, const jso
     return begin <= to && from <= end;
 }
 
+// A quick fix that runs one of the server's commands on a diagnostic's word.
+json commandAction(const std::string& title, const json& diagnostic, const char* command,
+                   const json& arguments) {
+    return {{"title", title},
+            {"kind", "quickfix"},
+            {"diagnostics", {diagnostic}},
+            {"command", {{"title", title}, {"command", command}, {"arguments", arguments}}}};
+}
+
 json codeActions(Server* server, const json& id, const json& params) {
     Document* document = documentOf(server, params);
     if (document == nullptr) {
@@ -415,31 +424,16 @@ json codeActions(Server* server, const json& id, const json& params) {
                                    {"isPreferred", k == 0},
                                    {"edit", edit}});
             }
-            actions.push_back({{"title", "Add \"" + finding.word + "\" to the word list"},
-                               {"kind", "quickfix"},
-                               {"diagnostics", {diagnostic}},
-                               {"command",
-                                {{"title", "Add \"" + finding.word + "\" to the word list"},
-                                 {"command", ADD_WORD_COMMAND},
-                                 {"arguments", {finding.word}}}}});
+            const std::string quoted = "\"" + finding.word + "\"";
+            actions.push_back(commandAction("Add " + quoted + " to the word list", diagnostic,
+                                            ADD_WORD_COMMAND, {finding.word}));
             if (!server->projects.empty()) {
-                const std::string title = "Add \"" + finding.word + "\" to the project's words";
-                actions.push_back({{"title", title},
-                                   {"kind", "quickfix"},
-                                   {"diagnostics", {diagnostic}},
-                                   {"command",
-                                    {{"title", title},
-                                     {"command", ADD_PROJECT_WORD_COMMAND},
-                                     {"arguments", {finding.word}}}}});
+                actions.push_back(commandAction("Add " + quoted + " to the project's words",
+                                                diagnostic, ADD_PROJECT_WORD_COMMAND,
+                                                {finding.word}));
             }
-            const std::string ignore = "Ignore \"" + finding.word + "\" in this document";
-            actions.push_back({{"title", ignore},
-                               {"kind", "quickfix"},
-                               {"diagnostics", {diagnostic}},
-                               {"command",
-                                {{"title", ignore},
-                                 {"command", IGNORE_WORD_COMMAND},
-                                 {"arguments", {document->uri, finding.word}}}}});
+            actions.push_back(commandAction("Ignore " + quoted + " in this document", diagnostic,
+                                            IGNORE_WORD_COMMAND, {document->uri, finding.word}));
         }
     }
     return actions;

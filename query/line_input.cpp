@@ -174,3 +174,38 @@ void finishLineInput(LineInput* input) {
         std::fputc('\n', stderr);
     }
 }
+
+bool readUtf16Input(const std::vector<std::string>& batch, std::vector<std::string>* lines,
+                    bool* failed) {
+    const dict::TextEncoding encoding = dict::guessTextEncoding(batch[0].data(), batch[0].size());
+    if (encoding == dict::EIGHT_BIT_TEXT) {
+        return false;
+    }
+    std::string bytes;
+    for (const std::string& line : batch) {
+        bytes += line;
+        bytes += '\n';
+    }
+    char block[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
+        bytes.append(block, got);
+    }
+    *failed = std::ferror(stdin) != 0;
+    const dict::Utf16Order order =
+        encoding == dict::UTF16_LITTLE_ENDIAN ? dict::LITTLE_ENDIAN_UNITS : dict::BIG_ENDIAN_UNITS;
+    size_t start = 0;
+    const std::string text = dict::utf8OfUtf16(bytes.data(), bytes.size(), order);
+    // Past the byte-order mark, U+FEFF, which is no part of the first line.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        start = 3;
+    }
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        const size_t line_end = end > start && text[end - 1] == '\r' ? end - 1 : end;
+        lines->push_back(text.substr(start, line_end - start));
+        start = end + 1;
+    }
+    return true;
+}

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum LineRead : int32_t {
     LINE_READ,     // a line, in the string
@@ -33,3 +34,10 @@ LineRead readLine(LineInput* input, std::string* line, size_t most);
 void finishLineInput(LineInput* input);
 // A UTF-8 byte-order mark at the start of text, which is no part of its first line.
 bool startsWithByteOrderMark(const std::string& line);
+
+// Standard input as UTF-16 (by its byte-order mark, or by the zero bytes of ASCII in UTF-16),
+// told by the first batch of lines as read, cut at its 0x0A bytes: then the batch, joined as it
+// came, and the rest of input, read whole, as the lines of UTF-8 they hold; *failed when the
+// rest could not be read. Returns false, reading nothing, when it is no UTF-16.
+bool readUtf16Input(const std::vector<std::string>& batch, std::vector<std::string>* lines,
+                    bool* failed);

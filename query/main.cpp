@@ -214,45 +214,6 @@ bool answerLines(Tool* tool) {
         });
 }
 
-// Standard input as UTF-16 (by its byte-order mark, or by the zero bytes of ASCII in UTF-16),
-// told by the first batch of lines as read, cut at its 0x0A bytes: then the batch, joined as it
-// came, and the rest of input, read whole, are checked as the UTF-8 they hold. Returns false
-// when it is no UTF-16.
-bool readUtf16Input(const std::vector<std::string>& batch, std::vector<std::string>* lines,
-                    bool* failed) {
-    const TextEncoding encoding = guessTextEncoding(batch[0].data(), batch[0].size());
-    if (encoding == EIGHT_BIT_TEXT) {
-        return false;
-    }
-    std::string bytes;
-    for (const std::string& line : batch) {
-        bytes += line;
-        bytes += '\n';
-    }
-    char block[1 << 16];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
-        bytes.append(block, got);
-    }
-    *failed = std::ferror(stdin) != 0;
-    const Utf16Order order =
-        encoding == UTF16_LITTLE_ENDIAN ? LITTLE_ENDIAN_UNITS : BIG_ENDIAN_UNITS;
-    size_t start = 0;
-    const std::string text = utf8OfUtf16(bytes.data(), bytes.size(), order);
-    // Past the byte-order mark, U+FEFF, which is no part of the first line.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        start = 3;
-    }
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end;
-        const size_t line_end = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        lines->push_back(text.substr(start, line_end - start));
-        start = end + 1;
-    }
-    return true;
-}
-
 // Checks the lines of standard input, or the WORDs, each a line; returns how many words were
 // unknown, or -1 when standard input could not be read to its end.
 int64_t checkInput(Tool* tool) {
