@@ -3,7 +3,10 @@
 american-english-huge, -large, words and british-english-huge (given as four lists): the
 diagnostics of a 10,000-line document after didOpen and after a one-character edit, for prose
 (the licence texts of /usr/share/common-licenses, repeated) and for a source file (this
-project's C++ sources, repeated); then a burst of 1,000 edits, answered once for the last text.
+project's C++ sources, repeated); a burst of 1,000 edits, answered once for the last text; a
+line of 1 MB, in UTF-16 positions; a code action on a small document while a 10,000-line German
+text (words of /usr/share/dict/ngerman) is checked; "add word" with twenty 10,000-line documents
+open; and the server's memory then.
 
   bench/lsp_speed.py [SERVER]     (default build/default/bin/dictionary-lsp)
 """
@@ -67,7 +70,7 @@ def measure(client, uri, language, text, version):
     opened = client.until(published(uri))
     open_time = time.perf_counter() - start
     edits = []
-    for k in range(5):
+    for k in range(40):
         start = time.perf_counter()
         client.send({"jsonrpc": "2.0", "method": "textDocument/didChange", "params": {
             "textDocument": {"uri": uri, "version": version + 1 + k},
@@ -78,8 +81,39 @@ def measure(client, uri, language, text, version):
         edits.append(time.perf_counter() - start)
     edits.sort()
     print(f"{language:9} 10,000 lines, {len(opened['params']['diagnostics']):5} diagnostics: "
-          f"didOpen {open_time * 1000:7.1f} ms; a one-character edit {edits[2] * 1000:5.1f} ms "
-          f"(median of 5, slowest {edits[-1] * 1000:.1f} ms)")
+          f"didOpen {open_time * 1000:7.1f} ms; a one-character edit, of 40: median "
+          f"{edits[19] * 1000:5.1f} ms, p95 {edits[37] * 1000:5.1f} ms, slowest "
+          f"{edits[-1] * 1000:.1f} ms")
+
+
+def words_of(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return [w for w in f.read().split() if "'" not in w]
+
+
+def long_line(seed_words):
+    """About 1 MB of one line: words of the list, one in six with two letters swapped, and
+    now and then one outside the Basic Multilingual Plane, so that UTF-16 and bytes differ."""
+    import random
+    rng = random.Random(7)
+    parts = []
+    size = 0
+    while size < 1 << 20:
+        word = rng.choice(seed_words)
+        if len(word) > 3 and rng.random() < 1 / 6:
+            k = rng.randrange(len(word) - 1)
+            word = word[:k] + word[k + 1] + word[k] + word[k + 2:]
+        if rng.random() < 0.02:
+            word += " \U0001F600"
+        parts.append(word)
+        size += len(word.encode()) + 1
+    return " ".join(parts)
+
+
+def rss_of(process):
+    with open(f"/proc/{process.pid}/status") as f:
+        fields = dict(line.split(":", 1) for line in f)
+    return int(fields["VmRSS"].split()[0]) // 1024, int(fields["VmHWM"].split()[0]) // 1024
 
 
 def main():
@@ -114,6 +148,89 @@ def main():
             last = message
     print(f"a burst of 1,000 edits: {publishes} publications, the last for version "
           f"{last['params']['version']}, {(time.perf_counter() - start) * 1000:.0f} ms in all")
+    client.send({"jsonrpc": "2.0", "method": "exit"})
+    client.process.wait()
+    os.remove("/tmp/lsp-bench-personal.txt")
+    measure_large(server)
+
+
+def open_document(client, uri, text, language="plaintext"):
+    client.send({"jsonrpc": "2.0", "method": "textDocument/didOpen", "params": {
+        "textDocument": {"uri": uri, "languageId": language, "version": 1, "text": text}}})
+
+
+def measure_large(server):
+    client = Client(server)
+    client.send({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"capabilities": {}}})
+    client.until(lambda m: m.get("id") == 1)
+    client.send({"jsonrpc": "2.0", "method": "initialized", "params": {}})
+    line = long_line(words_of("/usr/share/dict/american-english-large"))
+    start = time.perf_counter()
+    open_document(client, "file:///long-line.txt", line)
+    found = client.until(published("file:///long-line.txt"))
+    print(f"one line of {len(line.encode()):,} bytes, {len(found['params']['diagnostics']):,} "
+          f"unknown words, UTF-16: first diagnostics {time.perf_counter() - start:.2f} s")
+    start = time.perf_counter()
+    client.send({"jsonrpc": "2.0", "method": "textDocument/didChange", "params": {
+        "textDocument": {"uri": "file:///long-line.txt", "version": 2},
+        "contentChanges": [{"range": {"start": {"line": 0, "character": 10},
+                                      "end": {"line": 0, "character": 10}}, "text": "x"}]}})
+    client.until(published("file:///long-line.txt"))
+    print(f"  a one-character edit in it: {time.perf_counter() - start:.2f} s")
+
+    small = "A small note with a wrod in it.\n"
+    open_document(client, "file:///small.txt", small)
+    client.until(published("file:///small.txt"))
+    import random
+    rng = random.Random(3)
+    german_words = words_of("/usr/share/dict/ngerman")
+    german = "\n".join(" ".join(rng.choice(german_words) for _ in range(10))
+                       for _ in range(10000)) + "\n"
+    opened = time.perf_counter()
+    open_document(client, "file:///german.txt", german)
+    time.sleep(0.05)  # the check under way, as when the cursor moves on
+    start = time.perf_counter()
+    client.send({"jsonrpc": "2.0", "id": 2, "method": "textDocument/codeAction", "params": {
+        "textDocument": {"uri": "file:///small.txt"},
+        "range": {"start": {"line": 0, "character": 20}, "end": {"line": 0, "character": 24}},
+        "context": {"diagnostics": []}}})
+    answered = None
+    german_published = False
+    while answered is None or not german_published:  # in whichever order they come
+        message = client.receive()
+        if message.get("id") == 2:
+            answered = time.perf_counter() - start
+        german_published = german_published or published("file:///german.txt")(message)
+    print(f"a code action on a small document, sent 50 ms into the check of 10,000 German lines: "
+          f"answered in {answered * 1000:.0f} ms; the German text published "
+          f"{(time.perf_counter() - opened) * 1000:.0f} ms after its didOpen")
+
+    prose = document(sorted(glob.glob("/usr/share/common-licenses/*-*")), 10000)
+    for k in range(20):
+        open_document(client, f"file:///prose-{k}.txt", prose.replace("the", f"the{k}x", 1))
+        client.until(published(f"file:///prose-{k}.txt"))
+    last = "file:///prose-19.txt"
+    client.send({"jsonrpc": "2.0", "id": 3, "method": "textDocument/codeAction", "params": {
+        "textDocument": {"uri": last},
+        "range": {"start": {"line": 0, "character": 0}, "end": {"line": 0, "character": 0}},
+        "context": {"diagnostics": []}}})
+    client.until(lambda m: m.get("id") == 3)
+    start = time.perf_counter()
+    client.send({"jsonrpc": "2.0", "id": 4, "method": "workspace/executeCommand", "params": {
+        "command": "dictionary.addWord", "arguments": ["the19x"]}})
+    client.until(published(last))
+    visible = time.perf_counter() - start
+    seen = {last}
+    while len(seen) < 20:
+        seen.add(client.until(lambda m: m.get("method") == "textDocument/publishDiagnostics" and
+                              m["params"]["uri"].startswith("file:///prose-"))["params"]["uri"])
+    print(f"\"add word\" with twenty 10,000-line documents open: the one in view republished "
+          f"after {visible * 1000:.0f} ms, all twenty after "
+          f"{(time.perf_counter() - start) * 1000:.0f} ms")
+    rss, peak = rss_of(client.process)
+    print(f"memory with twenty-three documents open: {rss} MB (peak {peak} MB)")
+    client.send({"jsonrpc": "2.0", "id": 5, "method": "shutdown"})
+    client.until(lambda m: m.get("id") == 5)
     client.send({"jsonrpc": "2.0", "method": "exit"})
     client.process.wait()
     os.remove("/tmp/lsp-bench-personal.txt")

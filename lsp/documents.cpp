@@ -22,17 +22,9 @@ std::vector<std::string> splitLines(const std::string& text) {
     }
 }
 
-// The suggestions for a word, as strings.
-std::vector<std::string> suggestionsFor(const Speller* speller, const std::string& word,
-                                        int32_t want) {
-    Word found[MAX_MATCHES];
-    const int32_t count = suggestSpellings(speller, word.c_str(), want, found);
-    return {found, found + (count > 0 ? count : 0)};
-}
-
 // The line's findings, from its stretches.
 std::vector<Finding> checkLine(const std::string& line, const std::vector<Stretch>& stretches,
-                               const Speller* speller, int32_t want) {
+                               const Speller* speller) {
     std::vector<Finding> found;
     std::vector<UnknownSpan> unknown;
     std::vector<IdentifierPart> parts;
@@ -51,8 +43,7 @@ std::vector<Finding> checkLine(const std::string& line, const std::vector<Stretc
             checkText(speller, text.data(), text.size(), &unknown);
             for (const UnknownSpan& span : unknown) {
                 const std::string word = text.substr(span.begin, span.end - span.begin);
-                found.push_back({stretch.begin + span.begin, stretch.begin + span.end, word,
-                                 suggestionsFor(speller, word, want)});
+                found.push_back({stretch.begin + span.begin, stretch.begin + span.end, word});
             }
             continue;
         }
@@ -63,8 +54,7 @@ std::vector<Finding> checkLine(const std::string& line, const std::vector<Stretc
                 continue;
             }
             found.push_back({stretch.begin + part.begin,
-                             stretch.begin + part.begin + part.text.size(), part.text,
-                             suggestionsFor(speller, part.text, want)});
+                             stretch.begin + part.begin + part.text.size(), part.text});
         }
     }
     return found;
@@ -111,15 +101,16 @@ void replaceRange(Document* document, int64_t start_line, int64_t start_characte
     document->checked.insert(document->checked.begin() + erase_from, added, false);
 }
 
-void checkDocument(Document* document, const Speller* speller, Workers* workers,
-                   int32_t suggestions) {
+bool checkDocument(Document* document, const Speller* speller, Workers* workers,
+                   size_t most_lines) {
     struct Work {
         size_t line;
         std::vector<Stretch> stretches;
     };
     std::vector<Work> work;
     LineStart start = IN_TEXT;
-    for (size_t k = 0; k < document->lines.size(); ++k) {
+    size_t k = 0;
+    for (; k < document->lines.size() && work.size() < most_lines; ++k) {
         if (document->checked[k] && document->starts[k] == start) {
             start = document->ends[k];
             continue;
@@ -133,11 +124,19 @@ void checkDocument(Document* document, const Speller* speller, Workers* workers,
     forEachItem(workers, static_cast<int32_t>(work.size()), [&](int32_t k, Workspace* /*work*/) {
         const Work& item = work[static_cast<size_t>(k)];
         document->findings[item.line] =
-            checkLine(document->lines[item.line], item.stretches, speller, suggestions);
+            checkLine(document->lines[item.line], item.stretches, speller);
     });
     for (const Work& item : work) {
         document->checked[item.line] = true;
     }
+    // Stopped short: done only if every line left is checked and begins where it began.
+    for (; k < document->lines.size(); ++k) {
+        if (!document->checked[k] || document->starts[k] != start) {
+            return false;
+        }
+        start = document->ends[k];
+    }
+    return true;
 }
 
 namespace {
@@ -202,6 +201,20 @@ Suppression suppressionOf(const Document& document) {
 
 void forgetFindings(Document* document) {
     document->checked.assign(document->lines.size(), false);
+}
+
+bool forgetKnownFindings(Document* document, const Speller* speller) {
+    bool marked = false;
+    for (size_t k = 0; k < document->lines.size(); ++k) {
+        for (const Finding& finding : document->findings[k]) {
+            if (checkWord(speller, finding.word.data(), finding.word.size()) != 0) {
+                document->checked[k] = false;
+                marked = true;
+                break;
+            }
+        }
+    }
+    return marked;
 }
 
 } // namespace dict

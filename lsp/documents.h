@@ -15,16 +15,17 @@
 
 namespace dict {
 
-// An unknown word of a line, with its suggestions.
+// An unknown word of a line. Its suggestions are worked out only when asked for (a code action,
+// a hover): a line of thousands of unknown words is published at once.
 struct Finding {
     size_t begin; // bytes of the line
     size_t end;
     std::string word;
-    std::vector<std::string> suggestions;
 };
 
 struct Document {
     std::string uri;
+    std::string language_id; // as the client names it
     Language language;
     int64_t version;
     std::vector<std::string> lines; // without their LF
@@ -33,6 +34,8 @@ struct Document {
     std::vector<std::vector<Finding>> findings;
     std::vector<bool> checked;     // [k]: findings[k] holds line k's
     std::set<std::string> ignored; // words the ignore action took, for as long as it is open
+    int64_t touched = 0; // when the client last opened, changed or asked about it: the latest
+                         // is the one in view, checked and published first
 };
 
 // What a document asks not to be reported: its ignored words (the ignore action's, and those
@@ -57,12 +60,19 @@ void setText(Document* document, const std::string& text);
 void replaceRange(Document* document, int64_t start_line, int64_t start_character, int64_t end_line,
                   int64_t end_character, const std::string& text, PositionEncoding encoding);
 
-// Checks every line that is to be checked (and the lines after one whose end changed where the
-// next begins), with the workers; afterwards every line's findings are its own.
-void checkDocument(Document* document, const Speller* speller, Workers* workers,
-                   int32_t suggestions);
+// Checks the lines that are to be checked (and the lines after one whose end changed where the
+// next begins), with the workers, at most most_lines of them; returns whether every line's
+// findings are now its own. A document checked in slices can answer requests between them.
+bool checkDocument(Document* document, const Speller* speller, Workers* workers,
+                   size_t most_lines = SIZE_MAX);
 
-// Marks every line of a document to be checked: the words known have changed.
+// Marks every line of a document to be checked: words have gone from the words known, or their
+// rules have changed.
 void forgetFindings(Document* document);
+
+// Marks to be checked the lines that hold a word now known: words have come into the words
+// known, which only takes findings away.
+// Returns whether it marked any.
+bool forgetKnownFindings(Document* document, const Speller* speller);
 
 } // namespace dict

@@ -9,7 +9,8 @@
 
 namespace dict {
 
-bool loadLists(const std::vector<std::string>& paths, ServerSettings* settings, std::string* why) {
+bool loadLists(const std::vector<std::string>& paths, ServerSettings* settings, std::string* why,
+               const std::function<void(size_t)>& loaded_one) {
     if (paths.empty()) {
         *why = "no word list given";
         return false;
@@ -19,11 +20,12 @@ bool loadLists(const std::vector<std::string>& paths, ServerSettings* settings, 
         *why = "out of memory";
         return false;
     }
-    for (const std::string& path : paths) {
-        if (addListFile(loaded.get(), path.c_str(), nullptr) != SPELLER_DONE) {
+    for (size_t k = 0; k < paths.size(); ++k) {
+        if (addListFile(loaded.get(), paths[k].c_str(), nullptr) != SPELLER_DONE) {
             *why = spellerMessage(loaded.get());
             return false;
         }
+        loaded_one(k + 1);
     }
     // Without the installed file, the suggestions rank by closeness alone.
     setCommonnessFile(loaded.get(), installedFile("english-commonness.txt").c_str());

@@ -11,7 +11,6 @@
 //   text_kinds.cpp  what of a line is text and what identifiers, by the document's language
 //   documents.cpp   the open documents, their lines and each line's unknown words
 //   server.cpp      the protocol's methods
-#include "lists.h"
 #include "server.h"
 
 #include <cerrno>
@@ -43,9 +42,9 @@ void printHelp() {
     std::puts("A language server for spelling: speaks the Language Server Protocol on standard\n"
               "input and output, and checks each open document against the word LISTs (one\n"
               "or more, read as one; or initializationOptions.wordLists), by the rules of\n"
-              "dictionary-query -c. Unknown words are published as diagnostics with their\n"
-              "suggestions; code actions replace a word by a suggestion or add it to the\n"
-              "personal list.\n"
+              "dictionary-query -c. Unknown words are published as diagnostics; hover shows\n"
+              "their suggestions, and code actions replace a word by one, add it to the\n"
+              "personal list or the project's words, or ignore it.\n"
               "\n"
               "  -p, --personal FILE  the personal word list, one word a line, created when\n"
               "                       missing; by default $XDG_DATA_HOME/dictionary/words.txt\n"
@@ -123,11 +122,10 @@ int run(int argc, char** argv) {
     if (settings.personal_list.empty()) {
         settings.personal_list = defaultPersonalList();
     }
-    // A list that cannot be read is told to the client, in the answer to initialize: the
-    // editor shows it, where a server that ended would only be gone.
-    if (!lists.empty() && !loadLists(lists, &settings, &settings.list_error)) {
-        std::fprintf(stderr, "dictionary-lsp: %s\n", settings.list_error.c_str());
-    }
+    // The lists are loaded at initialize, the client told how far it came; a list that cannot
+    // be read is told in the answer: the editor shows it, where a server that ended would only
+    // be gone.
+    settings.lists = lists;
     const int status = serve(settings);
     stopWorkers(&workers);
     return status;

@@ -1,6 +1,8 @@
 // The messages a client sends and what the server does with each. Documents are checked when no
-// more input is waiting, or a request comes: a burst of edits is applied message by message, and
-// its diagnostics are worked out and published once, for the last text.
+// more input is waiting: a burst of edits is applied message by message, and its diagnostics are
+// worked out and published once, for the last text. The checking gives way to a message that
+// comes meanwhile, between slices of lines, and goes on after it: a code action on one document is
+// answered while another is checked. The document the client used last is checked first.
 #include "server.h"
 
 #include "documents.h"
@@ -40,30 +42,78 @@ const char ADD_WORD_COMMAND[] = "dictionary.addWord";
 const char IGNORE_WORD_COMMAND[] = "dictionary.ignoreWord";
 const char ADD_PROJECT_WORD_COMMAND[] = "dictionary.addProjectWord";
 
+// The lines checked between two looks at the input: a few milliseconds' work.
+constexpr size_t LINES_A_SLICE = 256;
+
+// The words whose suggestions are kept: those of the words a client asked about lately.
+constexpr size_t MOST_WORDS_SUGGESTED = 4096;
+
 struct Server {
     ServerSettings settings;
     PositionEncoding encoding = UTF16;
     bool initialized = false;
     bool shut_down = false;
+    MessageReader* reader = nullptr;
     std::map<std::string, Document> documents;
+    int64_t uses = 0;                   // the documents' clock, for Document::touched
     std::set<std::string> to_publish;   // documents whose diagnostics have changed
     WatchedWords personal;              // the personal list, as last read
     std::vector<WatchedWords> projects; // each workspace root's project words
+    std::map<std::string, std::vector<std::string>> suggested; // a word's suggestions, once asked
+    std::vector<std::string> lists;                            // the word lists loaded, as named
+    std::set<std::string> file_types;          // the languageIds checked; every one when empty
+    bool client_takes_progress = false;        // window/workDoneProgress/create
+    bool client_answers_configuration = false; // workspace/configuration
+    int64_t sent = 0;                          // the requests the server sent, for their ids
+    std::string settings_request;              // the id of the last workspace/configuration
 };
 
-// Every open document checked again and published: the words known have changed.
+void touch(Server* server, Document* document) {
+    document->touched = ++server->uses;
+}
+
+// Every open document checked again and published: words have gone from the words known, or
+// their weighing has changed.
 void checkEverythingAgain(Server* server) {
+    server->suggested.clear();
     for (auto& entry : server->documents) {
         forgetFindings(&entry.second);
         server->to_publish.insert(entry.first);
     }
 }
 
+// Words have come into the words known: only the lines that hold one are checked again, and only
+// the documents that hold one published again.
+void checkWhatIsNowKnown(Server* server) {
+    server->suggested.clear();
+    for (auto& entry : server->documents) {
+        if (forgetKnownFindings(&entry.second, server->settings.speller)) {
+            server->to_publish.insert(entry.first);
+        }
+    }
+}
+
+// The suggestions for an unknown word, worked out when first asked for.
+const std::vector<std::string>& suggestionsOf(Server* server, const std::string& word) {
+    const auto found = server->suggested.find(word);
+    if (found != server->suggested.end()) {
+        return found->second;
+    }
+    if (server->suggested.size() >= MOST_WORDS_SUGGESTED) {
+        server->suggested.clear();
+    }
+    Word suggestions[MAX_MATCHES];
+    const int32_t count = suggestSpellings(server->settings.speller, word.c_str(),
+                                           server->settings.suggestions, suggestions);
+    return server->suggested[word] = {suggestions, suggestions + (count > 0 ? count : 0)};
+}
+
 // Takes in the word files that changed since they were last read: a word added by hand or by a
 // second editor counts at once, and one taken out no longer does.
 void refreshWordFiles(Server* server) {
     Speller* speller = server->settings.speller;
-    bool changed = false;
+    bool came = false;
+    bool went = false;
     const auto refresh = [&](WatchedWords* watched) {
         std::vector<std::string> added;
         std::vector<std::string> removed;
@@ -76,14 +126,17 @@ void refreshWordFiles(Server* server) {
         for (const std::string& word : removed) {
             removeWord(speller, word.data(), word.size());
         }
-        changed = changed || !added.empty() || !removed.empty();
+        came = came || !added.empty();
+        went = went || !removed.empty();
     };
     refresh(&server->personal);
     for (WatchedWords& project : server->projects) {
         refresh(&project);
     }
-    if (changed) {
+    if (went) {
         checkEverythingAgain(server);
+    } else if (came) {
+        checkWhatIsNowKnown(server);
     }
 }
 
@@ -130,6 +183,19 @@ void log(const std::string& text) {
     std::fprintf(stderr, "dictionary-lsp: %s\n", text.c_str());
 }
 
+// What the user should see: in the editor, and in the log.
+void showMessage(const std::string& text) {
+    log(text);
+    send({{"jsonrpc", "2.0"},
+          {"method", "window/showMessage"},
+          {"params", {{"type", 2}, {"message", "dictionary-lsp: " + text}}}});
+}
+
+// Whether a document's language is one the settings check.
+bool isChecked(const Server& server, const Document& document) {
+    return server.file_types.empty() || server.file_types.count(document.language_id) != 0;
+}
+
 // Positions along one line, counted on from the last one asked: the findings of a line come in
 // order, so a line of many of them is walked once, not once for each.
 struct LineCursor {
@@ -157,11 +223,7 @@ json rangeOf(LineCursor* cursor, size_t line, const Finding& finding) {
 }
 
 std::string messageOf(const Finding& finding) {
-    std::string message = "Unknown word \"" + finding.word + "\"";
-    for (size_t k = 0; k < finding.suggestions.size() && k < 3; ++k) {
-        message += (k == 0 ? ": " : ", ") + finding.suggestions[k];
-    }
-    return message;
+    return "Unknown word \"" + finding.word + "\"";
 }
 
 json diagnosticOf(const Server& server, LineCursor* cursor, size_t line, const Finding& finding) {
@@ -169,7 +231,7 @@ json diagnosticOf(const Server& server, LineCursor* cursor, size_t line, const F
             {"severity", server.settings.severity},
             {"source", "dictionary"},
             {"message", messageOf(finding)},
-            {"data", {{"word", finding.word}, {"suggestions", finding.suggestions}}}};
+            {"data", {{"word", finding.word}}}};
 }
 
 json diagnosticsOf(const Server& server, const Document& document) {
@@ -186,27 +248,52 @@ json diagnosticsOf(const Server& server, const Document& document) {
     return diagnostics;
 }
 
-// Checks what is to be checked of the documents waiting, and publishes their diagnostics.
-void publish(Server* server) {
-    for (const std::string& uri : server->to_publish) {
-        const auto found = server->documents.find(uri);
-        if (found == server->documents.end()) {
-            send({{"jsonrpc", "2.0"},
-                  {"method", "textDocument/publishDiagnostics"},
-                  {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
-            continue;
-        }
-        Document& document = found->second;
-        checkDocument(&document, server->settings.speller, server->settings.workers,
-                      server->settings.suggestions);
+// Checks what is to be checked of a document waiting and publishes its diagnostics; false, the
+// document still waiting, when it gave way to a message come meanwhile (as it may when asked).
+bool publishOne(Server* server, const std::string& uri, bool give_way) {
+    const auto found = server->documents.find(uri);
+    if (found == server->documents.end()) {
         send({{"jsonrpc", "2.0"},
               {"method", "textDocument/publishDiagnostics"},
-              {"params",
-               {{"uri", uri},
-                {"version", document.version},
-                {"diagnostics", diagnosticsOf(*server, document)}}}});
+              {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
+        server->to_publish.erase(uri);
+        return true;
     }
-    server->to_publish.clear();
+    Document& document = found->second;
+    while (isChecked(*server, document) &&
+           !checkDocument(&document, server->settings.speller, server->settings.workers,
+                          give_way ? LINES_A_SLICE : SIZE_MAX)) {
+        if (inputIsWaiting(server->reader)) {
+            return false;
+        }
+    }
+    send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params",
+           {{"uri", uri},
+            {"version", document.version},
+            {"diagnostics",
+             isChecked(*server, document) ? diagnosticsOf(*server, document) : json::array()}}}});
+    server->to_publish.erase(uri);
+    return true;
+}
+
+// Publishes the documents waiting, the closed ones first, then the one the client used last, and
+// so on back; gives way to a message come meanwhile, when asked, leaving the rest waiting.
+void publish(Server* server, bool give_way) {
+    std::vector<std::pair<int64_t, std::string>> order;
+    for (const std::string& uri : server->to_publish) {
+        const auto found = server->documents.find(uri);
+        order.emplace_back(found == server->documents.end() ? INT64_MAX : found->second.touched,
+                           uri);
+    }
+    std::sort(order.rbegin(), order.rend());
+    for (const auto& entry : order) {
+        if (!publishOne(server, entry.second, give_way) ||
+            (give_way && inputIsWaiting(server->reader))) {
+            return;
+        }
+    }
 }
 
 int32_t severityOf(const json& options, int32_t otherwise) {
@@ -225,43 +312,212 @@ int32_t severityOf(const json& options, int32_t otherwise) {
                                    : otherwise;
 }
 
-// Settings changed while the server runs: workspace/didChangeConfiguration's settings, under
-// "dictionary" or at their top, the names initializationOptions takes (severity, layout,
-// personalList). Every document is published again, checked again where the words known or
-// their weighing changed.
-void changeConfiguration(Server* server, const json& params) {
-    const json all = params.value("settings", json::object());
-    const json settings = all.is_object() && all.contains("dictionary") ? all["dictionary"] : all;
+std::vector<std::string> stringsOf(const json& settings, const char* name) {
+    std::vector<std::string> strings;
+    if (settings.contains(name) && settings[name].is_array()) {
+        for (const json& value : settings[name]) {
+            if (value.is_string()) {
+                strings.push_back(value.get<std::string>());
+            }
+        }
+    }
+    return strings;
+}
+
+// Tells the client how far a piece of work has come, under the token it gave or was given;
+// nothing without one.
+void progress(const json& token, const json& value) {
+    if (!token.is_null()) {
+        send({{"jsonrpc", "2.0"},
+              {"method", "$/progress"},
+              {"params", {{"token", token}, {"value", value}}}});
+    }
+}
+
+// A token of the server's own for $/progress, made known to a client that takes them; null for
+// one that does not.
+json newProgressToken(Server* server) {
+    if (!server->client_takes_progress) {
+        return nullptr;
+    }
+    const std::string token = "dictionary-progress-" + std::to_string(++server->sent);
+    send({{"jsonrpc", "2.0"},
+          {"id", token},
+          {"method", "window/workDoneProgress/create"},
+          {"params", {{"token", token}}}});
+    return token;
+}
+
+// Loads the lists as one, the client told list by list under the token; false, with the reason
+// in *why and the lists as they were, when one cannot be read.
+bool loadListsTelling(Server* server, const std::vector<std::string>& paths, const json& token,
+                      std::string* why) {
+    progress(token, {{"kind", "begin"},
+                     {"title", "Loading the word lists"},
+                     {"percentage", 0},
+                     {"cancellable", false}});
+    const bool loaded = loadLists(paths, &server->settings, why, [&](size_t done) {
+        progress(token, {{"kind", "report"},
+                         {"message", std::to_string(done) + " of " + std::to_string(paths.size())},
+                         {"percentage", 100 * done / paths.size()}});
+    });
+    progress(token, {{"kind", "end"}, {"message", loaded ? "loaded" : *why}});
+    if (loaded) {
+        server->lists = paths;
+    }
+    return loaded;
+}
+
+// The word files read again from the start into the speller: after new lists, or a project gone.
+void rereadWordFiles(Server* server) {
+    const auto unread = [](const std::string& path) {
+        WatchedWords watched;
+        watched.path = path;
+        return watched;
+    };
+    server->personal = unread(server->settings.personal_list);
+    for (WatchedWords& project : server->projects) {
+        project = unread(project.path);
+    }
+    refreshWordFiles(server);
+}
+
+// The settings a client gives, by the same names wherever they come from (initializationOptions,
+// workspace/didChangeConfiguration, the answer to workspace/configuration): severity, layout,
+// personalList, wordLists and fileTypes. What they change is published again, and checked
+// again where the words known changed.
+void applySettings(Server* server, const json& settings) {
     if (!settings.is_object()) {
         return;
     }
-    server->settings.severity = severityOf(settings, server->settings.severity);
+    ServerSettings& current = server->settings;
+    const int32_t severity = severityOf(settings, current.severity);
+    if (severity != current.severity) {
+        current.severity = severity;
+        for (const auto& entry : server->documents) {
+            server->to_publish.insert(entry.first);
+        }
+    }
     if (settings.contains("layout") && settings["layout"].is_string()) {
         KeyboardLayout layout = QWERTY;
-        if (findKeyboardLayout(settings["layout"].get<std::string>().c_str(), &layout) != 0) {
-            server->settings.layout = layout;
-            setSpellerLayout(server->settings.speller, layout);
-        } else {
+        if (findKeyboardLayout(settings["layout"].get<std::string>().c_str(), &layout) == 0) {
             log("an unknown layout: " + settings["layout"].dump());
+        } else if (layout != current.layout) {
+            current.layout = layout;
+            setSpellerLayout(current.speller, layout);
+            server->suggested.clear();
         }
     }
-    if (settings.contains("personalList") && settings["personalList"].is_string()) {
+    if (settings.contains("fileTypes") && settings["fileTypes"].is_array()) {
+        const std::vector<std::string> types = stringsOf(settings, "fileTypes");
+        server->file_types = {types.begin(), types.end()};
+        for (const auto& entry : server->documents) {
+            server->to_publish.insert(entry.first);
+        }
+    }
+    const std::vector<std::string> lists = stringsOf(settings, "wordLists");
+    if (!lists.empty() && lists != server->lists) {
+        std::string why;
+        if (loadListsTelling(server, lists, newProgressToken(server), &why)) {
+            rereadWordFiles(server);
+            checkEverythingAgain(server);
+        } else {
+            showMessage(why + "; the word lists are as they were");
+        }
+    }
+    if (settings.contains("personalList") && settings["personalList"].is_string() &&
+        settings["personalList"].get<std::string>() != current.personal_list) {
         const std::string path = settings["personalList"].get<std::string>();
         for (const std::string& word : server->personal.words) { // the old list's no longer
-            removeWord(server->settings.speller, word.data(), word.size());
+            removeWord(current.speller, word.data(), word.size());
         }
-        if (setPersonalList(server->settings.speller, path.c_str()) == SPELLER_DONE) {
-            server->settings.personal_list = path;
-            server->personal = {};
-            server->personal.path = path;
-            std::vector<std::string> came;
-            std::vector<std::string> went;
-            refreshWords(&server->personal, &came, &went);
+        if (setPersonalList(current.speller, path.c_str()) == SPELLER_DONE) {
+            current.personal_list = path;
         } else {
-            log(spellerMessage(server->settings.speller));
+            showMessage(std::string(spellerMessage(current.speller)) +
+                        "; words added are kept only while it runs");
+            current.personal_list.clear();
+        }
+        rereadWordFiles(server);
+        checkEverythingAgain(server);
+    }
+}
+
+// Asks a client that answers workspace/configuration for the "dictionary" section; its answer
+// is taken as settings.
+void askForSettings(Server* server) {
+    if (server->client_answers_configuration) {
+        server->settings_request = "dictionary-configuration-" + std::to_string(++server->sent);
+        send({{"jsonrpc", "2.0"},
+              {"id", server->settings_request},
+              {"method", "workspace/configuration"},
+              {"params", {{"items", {{{"section", "dictionary"}}}}}}});
+    }
+}
+
+// workspace/didChangeConfiguration: the settings under "dictionary" or at the top; a client
+// that sends none (it is to be asked, as the protocol now has it) is asked.
+void changeConfiguration(Server* server, const json& params) {
+    const json all = params.value("settings", json());
+    const json settings = all.is_object() && all.contains("dictionary") ? all["dictionary"] : all;
+    if (settings.is_object() && !settings.empty()) {
+        applySettings(server, settings);
+    } else {
+        askForSettings(server);
+    }
+}
+
+// The project whose root holds a document: the deepest; the first root for a document outside
+// them all; null without a root.
+WatchedWords* projectOf(Server* server, const std::string& uri) {
+    const std::string path = pathOfUri(uri);
+    WatchedWords* best = server->projects.empty() ? nullptr : &server->projects.front();
+    size_t deepest = 0;
+    for (WatchedWords& project : server->projects) {
+        const std::string root = std::filesystem::path(project.path).parent_path().string() + "/";
+        if (path.compare(0, root.size(), root) == 0 && root.size() > deepest) {
+            best = &project;
+            deepest = root.size();
         }
     }
-    checkEverythingAgain(server);
+    return best;
+}
+
+void addRoot(Server* server, const std::string& root) {
+    if (!root.empty()) {
+        WatchedWords project;
+        project.path = root + "/" + PROJECT_WORDS_FILE;
+        server->projects.push_back(project);
+    }
+}
+
+// workspace/didChangeWorkspaceFolders: a root added brings its project words, one removed takes
+// them away.
+void changeFolders(Server* server, const json& params) {
+    const json event = params.value("event", json::object());
+    bool removed = false;
+    for (const json& folder : event.value("removed", json::array())) {
+        const std::string root = pathOfUri(folder.value("uri", ""));
+        for (size_t k = 0; k < server->projects.size(); ++k) {
+            if (server->projects[k].path == root + "/" + PROJECT_WORDS_FILE) {
+                for (const std::string& word : server->projects[k].words) {
+                    removeWord(server->settings.speller, word.data(), word.size());
+                }
+                server->projects.erase(server->projects.begin() + static_cast<std::ptrdiff_t>(k));
+                removed = true;
+                break;
+            }
+        }
+    }
+    for (const json& folder : event.value("added", json::array())) {
+        addRoot(server, pathOfUri(folder.value("uri", "")));
+    }
+    if (removed) { // a word also in another file comes back from it
+        rereadWordFiles(server);
+        checkEverythingAgain(server);
+    } else {
+        refreshWordFiles(server);
+    }
 }
 
 json initialize(Server* server, const json& params) {
@@ -274,42 +530,39 @@ json initialize(Server* server, const json& params) {
             server->encoding = UTF8;
         }
     }
-    const json options = params.value("initializationOptions", json::object());
+    const auto offers = [&](const json::json_pointer& where) {
+        const json value = params.value(where, json());
+        return value.is_boolean() && value.get<bool>();
+    };
+    server->client_takes_progress = offers("/capabilities/window/workDoneProgress"_json_pointer);
+    server->client_answers_configuration =
+        offers("/capabilities/workspace/configuration"_json_pointer);
+    const json given = params.value("initializationOptions", json::object());
+    const json options = given.is_object() ? given : json::object();
     server->settings.severity = severityOf(options, server->settings.severity);
-    if (options.is_object() && options.contains("personalList") &&
-        options["personalList"].is_string()) {
+    if (options.contains("personalList") && options["personalList"].is_string()) {
         server->settings.personal_list = options["personalList"].get<std::string>();
-        if (listsAreLoaded(server->settings) &&
-            setPersonalList(server->settings.speller, server->settings.personal_list.c_str()) !=
-                SPELLER_DONE) {
-            log(std::string(spellerMessage(server->settings.speller)) +
-                "; words added are kept only while it runs");
-            server->settings.personal_list.clear();
-        }
     }
-    if (options.is_object() && options.contains("wordLists") && !listsAreLoaded(server->settings)) {
-        std::vector<std::string> paths;
-        for (const json& path : options["wordLists"]) {
-            if (path.is_string()) {
-                paths.push_back(path.get<std::string>());
-            }
-        }
-        std::string why;
-        if (!loadLists(paths, &server->settings, &why)) {
-            throw std::runtime_error(why);
-        }
+    // The lists named on the command line, else those of the options.
+    std::vector<std::string> lists = server->settings.lists;
+    if (lists.empty()) {
+        lists = stringsOf(options, "wordLists");
     }
-    if (!listsAreLoaded(server->settings)) {
-        throw std::runtime_error(!server->settings.list_error.empty()
-                                     ? server->settings.list_error
-                                     : "no word list: give one on the command line or in "
-                                       "initializationOptions.wordLists");
+    if (lists.empty()) {
+        throw std::runtime_error(
+            "no word list: give one on the command line or in initializationOptions.wordLists");
     }
+    std::string why;
+    if (!loadListsTelling(server, lists, params.value("workDoneToken", json()), &why)) {
+        throw std::runtime_error(why);
+    }
+    json rest = options; // the layout and the file types
+    rest.erase("wordLists");
+    rest.erase("personalList");
+    applySettings(server, rest);
     server->personal.path = server->settings.personal_list;
     for (const std::string& root : rootsOf(params)) {
-        WatchedWords project;
-        project.path = root + "/" + PROJECT_WORDS_FILE;
-        server->projects.push_back(project);
+        addRoot(server, root);
     }
     refreshWordFiles(server);
     server->initialized = true;
@@ -319,7 +572,9 @@ json initialize(Server* server, const json& params) {
               {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
               {"hoverProvider", true},
               {"executeCommandProvider",
-               {{"commands", {ADD_WORD_COMMAND, IGNORE_WORD_COMMAND, ADD_PROJECT_WORD_COMMAND}}}}}},
+               {{"commands", {ADD_WORD_COMMAND, IGNORE_WORD_COMMAND, ADD_PROJECT_WORD_COMMAND}}}},
+              {"workspace",
+               {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}}}},
             {"serverInfo", {{"name", "dictionary-lsp"}, {"version", DICTIONARY_VERSION}}}};
 }
 
@@ -333,9 +588,11 @@ void didOpen(Server* server, const json& params) {
     const json& item = params.at("textDocument");
     Document document;
     document.uri = item.at("uri").get<std::string>();
-    document.language = languageOf(item.value("languageId", ""));
+    document.language_id = item.value("languageId", "");
+    document.language = languageOf(document.language_id);
     document.version = item.value("version", 0);
     setText(&document, item.at("text").get<std::string>());
+    touch(server, &document);
     server->to_publish.insert(document.uri);
     server->documents[document.uri] = std::move(document);
 }
@@ -347,6 +604,7 @@ void didChange(Server* server, const json& params) {
         return;
     }
     document->version = params.at("textDocument").value("version", document->version);
+    touch(server, document);
     for (const json& change : params.at("contentChanges")) {
         const std::string text = change.at("text").get<std::string>();
         if (!change.contains("range")) {
@@ -397,10 +655,15 @@ json codeActions(Server* server, const json& id, const json& params) {
         fail(id, INVALID_PARAMS, "no document open at " + params.dump());
         return nullptr;
     }
-    checkDocument(document, server->settings.speller, server->settings.workers,
-                  server->settings.suggestions);
+    touch(server, document);
+    if (server->to_publish.count(document->uri) != 0) {
+        publishOne(server, document->uri, false); // the actions of the diagnostics it shows
+    }
     const json& range = params.at("range");
     json actions = json::array();
+    if (!isChecked(*server, *document)) {
+        return actions;
+    }
     const Suppression suppression = suppressionOf(*document);
     for (size_t line = 0; line < document->findings.size(); ++line) {
         LineCursor cursor = {document->lines[line], server->encoding};
@@ -414,11 +677,12 @@ json codeActions(Server* server, const json& id, const json& params) {
                                      {"severity", server->settings.severity},
                                      {"source", "dictionary"},
                                      {"message", messageOf(finding)}};
-            for (size_t k = 0; k < finding.suggestions.size(); ++k) {
+            const std::vector<std::string>& suggestions = suggestionsOf(server, finding.word);
+            for (size_t k = 0; k < suggestions.size(); ++k) {
                 json edit = {
                     {"changes",
-                     {{document->uri, {{{"range", where}, {"newText", finding.suggestions[k]}}}}}}};
-                actions.push_back({{"title", "Replace with \"" + finding.suggestions[k] + "\""},
+                     {{document->uri, {{{"range", where}, {"newText", suggestions[k]}}}}}}};
+                actions.push_back({{"title", "Replace with \"" + suggestions[k] + "\""},
                                    {"kind", "quickfix"},
                                    {"diagnostics", {diagnostic}},
                                    {"isPreferred", k == 0},
@@ -430,7 +694,7 @@ json codeActions(Server* server, const json& id, const json& params) {
             if (!server->projects.empty()) {
                 actions.push_back(commandAction("Add " + quoted + " to the project's words",
                                                 diagnostic, ADD_PROJECT_WORD_COMMAND,
-                                                {finding.word}));
+                                                {finding.word, document->uri}));
             }
             actions.push_back(commandAction("Ignore " + quoted + " in this document", diagnostic,
                                             IGNORE_WORD_COMMAND, {document->uri, finding.word}));
@@ -443,11 +707,14 @@ json codeActions(Server* server, const json& id, const json& params) {
 // show; null where none is.
 json hover(Server* server, const json& params) {
     Document* document = documentOf(server, params);
-    checkDocument(document, server->settings.speller, server->settings.workers,
-                  server->settings.suggestions);
+    touch(server, document);
+    if (server->to_publish.count(document->uri) != 0) {
+        publishOne(server, document->uri, false);
+    }
     const int64_t line = params.at("position").at("line").get<int64_t>();
     const int64_t character = params.at("position").at("character").get<int64_t>();
-    if (line < 0 || line >= static_cast<int64_t>(document->lines.size())) {
+    if (!isChecked(*server, *document) || line < 0 ||
+        line >= static_cast<int64_t>(document->lines.size())) {
         return nullptr;
     }
     const auto at = static_cast<size_t>(line);
@@ -460,8 +727,9 @@ json hover(Server* server, const json& params) {
             continue;
         }
         std::string text = "**" + finding.word + "** is not in the word list.";
-        for (size_t k = 0; k < finding.suggestions.size(); ++k) {
-            text += (k == 0 ? " Perhaps: " : ", ") + finding.suggestions[k];
+        const std::vector<std::string>& suggestions = suggestionsOf(server, finding.word);
+        for (size_t k = 0; k < suggestions.size(); ++k) {
+            text += (k == 0 ? " Perhaps: " : ", ") + suggestions[k];
         }
         return {{"contents", {{"kind", "markdown"}, {"value", text}}},
                 {"range", rangeOf(&cursor, at, finding)}};
@@ -504,13 +772,18 @@ bool executeCommand(Server* server, const json& id, const json& params) {
         return false;
     }
     if (command == ADD_PROJECT_WORD_COMMAND) {
-        if (server->projects.empty() || !appendWord(&server->projects.front(), word) ||
+        // The project of the document the word is in, when the arguments name it.
+        const json& arguments = params["arguments"];
+        WatchedWords* project = projectOf(server, arguments.size() > 1 && arguments[1].is_string()
+                                                      ? arguments[1].get<std::string>()
+                                                      : std::string());
+        if (project == nullptr || !appendWord(project, word) ||
             acceptWord(server->settings.speller, word.data(), word.size()) != SPELLER_DONE) {
             fail(id, INTERNAL_ERROR, "cannot add \"" + word + "\" to the project's words");
             return false;
         }
-        log("added \"" + word + "\" to " + server->projects.front().path);
-        checkEverythingAgain(server);
+        log("added \"" + word + "\" to " + project->path);
+        checkWhatIsNowKnown(server);
         return true;
     }
     if (addWord(server->settings.speller, word.data(), word.size()) != SPELLER_DONE) {
@@ -523,7 +796,7 @@ bool executeCommand(Server* server, const json& id, const json& params) {
     log("added \"" + word + "\" to " +
         (server->settings.personal_list.empty() ? std::string("the words of this session")
                                                 : server->settings.personal_list));
-    checkEverythingAgain(server);
+    checkWhatIsNowKnown(server);
     return true;
 }
 
@@ -535,8 +808,12 @@ bool handle(Server* server, const json& message, int* status) {
             fail(message["id"], INVALID_REQUEST, "a request without a method");
         } else if (!message.is_object()) {
             fail(nullptr, INVALID_REQUEST, "a message that is no JSON object");
+        } else if (message.contains("id") && message["id"] == server->settings_request &&
+                   message.contains("result") && message["result"].is_array() &&
+                   !message["result"].empty()) {
+            applySettings(server, message["result"][0]); // the answer to workspace/configuration
         }
-        return true; // a response from the client, which asks nothing of us
+        return true; // a response from the client, which asks nothing more of us
     }
     const std::string method = message["method"].get<std::string>();
     const bool is_request = message.contains("id");
@@ -553,15 +830,15 @@ bool handle(Server* server, const json& message, int* status) {
         fail(id, INVALID_REQUEST, "the server is shut down: only exit is taken");
         return true;
     }
-    if (is_request && server->initialized) {
-        publish(server); // a request sees the diagnostics of the text as it stands
+    if (method == "shutdown" && server->initialized) {
+        publish(server, false); // the answers to what came before, before the last
     }
     // A notification sent with an id is a request all the same: the client waits for an answer.
     const bool notification =
         method == "initialized" || method == "$/cancelRequest" ||
         method == "workspace/didChangeConfiguration" || method == "textDocument/didSave" ||
         method == "textDocument/didOpen" || method == "textDocument/didChange" ||
-        method == "textDocument/didClose";
+        method == "textDocument/didClose" || method == "workspace/didChangeWorkspaceFolders";
     try {
         if (method == "initialize") {
             respond(id, initialize(server, params));
@@ -571,8 +848,11 @@ bool handle(Server* server, const json& message, int* status) {
             }
         } else if (method == "workspace/didChangeConfiguration") {
             changeConfiguration(server, params);
-        } else if (method == "initialized" || method == "$/cancelRequest" ||
-                   method == "textDocument/didSave") {
+        } else if (method == "workspace/didChangeWorkspaceFolders") {
+            changeFolders(server, params);
+        } else if (method == "initialized") {
+            askForSettings(server);
+        } else if (method == "$/cancelRequest" || method == "textDocument/didSave") {
             // nothing to do
         } else if (method == "shutdown") {
             server->shut_down = true;
@@ -622,6 +902,7 @@ int serve(ServerSettings settings) {
     int status = 1; // the end of input without exit
     auto reader = std::make_unique<MessageReader>();
     reader->descriptor = STDIN_FILENO;
+    server.reader = reader.get();
     for (;;) {
         const MessageRead read = readMessage(reader.get(), &body);
         if (read == MESSAGES_ENDED) {
@@ -647,7 +928,7 @@ int serve(ServerSettings settings) {
             break;
         }
         if (!server.to_publish.empty() && !inputIsWaiting(reader.get())) {
-            publish(&server);
+            publish(&server, true);
         }
     }
     freeSpeller(server.settings.speller);

@@ -5,6 +5,7 @@
 #include "speller/speller.h"
 
 #include <string>
+#include <vector>
 
 namespace dict {
 
@@ -13,9 +14,9 @@ struct ServerSettings {
     Workers* workers = nullptr; // the threads that check: the program's, started with the lists
     int32_t suggestions = 5;    // how many to offer for a word
     KeyboardLayout layout = QWERTY;
-    std::string personal_list; // where "add to the word list" writes
-    int32_t severity = 3;      // of the diagnostics: 1 error .. 4 hint
-    std::string list_error;    // why the lists given on the command line were not loaded
+    std::string personal_list;      // where "add to the word list" writes
+    int32_t severity = 3;           // of the diagnostics: 1 error .. 4 hint
+    std::vector<std::string> lists; // the word lists of the command line, loaded at initialize
 };
 
 // Serves messages on standard input and output; returns the exit status: 0 after `shutdown`

@@ -32,9 +32,48 @@ void add(std::vector<Stretch>* stretches, size_t begin, size_t end, bool identif
     }
 }
 
+// What a kind of text is made of, as a syntax table says it: how a comment begins and ends, which
+// strings it has; a row of the table of kinds below.
+struct Syntax {
+    const char* line_comment;  // to the line's end: "//", "#", "--"; nullptr for none
+    const char* block_comment; // opens, to the next "*/": "/*"; nullptr for none
+    bool long_strings;         // strings in three quotes, double or single, over lines
+    bool includes;             // #include and #import lines, whose headers are no words
+};
+
+struct TextKind;
+
+// The procedure that cuts a line of a kind into its stretches; returns where the next begins.
+using LineCutter = LineStart (*)(const std::string& line, const TextKind& kind, LineStart start,
+                                 std::vector<Stretch>* stretches);
+
+struct TextKind {
+    Language language;
+    const char* ids; // the LSP languageIds of the kind, each followed by a space
+    LineCutter cut;
+    Syntax syntax; // for code
+};
+
+// Plain text: all of it.
+LineStart textLine(const std::string& line, const TextKind& /*kind*/, LineStart /*start*/,
+                   std::vector<Stretch>* stretches) {
+    add(stretches, 0, line.size(), false);
+    return IN_TEXT;
+}
+
+// A commit message: all but git's notes, the lines that begin with #.
+LineStart commitLine(const std::string& line, const TextKind& /*kind*/, LineStart /*start*/,
+                     std::vector<Stretch>* stretches) {
+    if (line.empty() || line[0] != '#') {
+        add(stretches, 0, line.size(), false);
+    }
+    return IN_TEXT;
+}
+
 // Markdown: a fence opens or closes where a line starts, after up to three spaces, with ``` or
 // ~~~; code spans between backquotes are left out of the line's text.
-LineStart markdownLine(const std::string& line, LineStart start, std::vector<Stretch>* stretches) {
+LineStart markdownLine(const std::string& line, const TextKind& /*kind*/, LineStart start,
+                       std::vector<Stretch>* stretches) {
     if (start != IN_FENCE) {
         if (line.find_first_not_of(" \t") == std::string::npos) {
             return AFTER_BLANK;
@@ -81,7 +120,8 @@ LineStart markdownLine(const std::string& line, LineStart start, std::vector<Str
 
 // HTML and XML: the text between the tags, and comments; a tag, with its name and attributes,
 // is no text, and may run on to the lines after.
-LineStart htmlLine(const std::string& line, LineStart start, std::vector<Stretch>* stretches) {
+LineStart htmlLine(const std::string& line, const TextKind& /*kind*/, LineStart start,
+                   std::vector<Stretch>* stretches) {
     size_t at = 0;
     if (start == IN_TAG) {
         const size_t close = line.find('>');
@@ -115,8 +155,9 @@ LineStart htmlLine(const std::string& line, LineStart start, std::vector<Stretch
 }
 
 // Code: comments and strings are text, the rest identifiers.
-LineStart codeLine(const std::string& line, Language language, LineStart start,
+LineStart codeLine(const std::string& line, const TextKind& kind, LineStart start,
                    std::vector<Stretch>* stretches) {
+    const Syntax& syntax = kind.syntax;
     size_t at = 0;
     size_t code_begin = 0;
     if (start == IN_BLOCK_COMMENT || start == IN_LONG_STRING) {
@@ -134,24 +175,24 @@ LineStart codeLine(const std::string& line, Language language, LineStart start,
         at = found + (close != nullptr ? 2 : 3);
         code_begin = at;
     }
-    const char* line_comment = language == C_LIKE ? "//" : language == HASH_LIKE ? "#" : "--";
+    const char* line_comment = syntax.line_comment;
     // #include <cstdio>, #import "Foo.h": a header's name is no word.
     const size_t first = line.find_first_not_of(" \t");
-    if (language == C_LIKE && first != std::string::npos && start == IN_TEXT &&
+    if (syntax.includes && first != std::string::npos && start == IN_TEXT &&
         (startsWith(line, first, "#include") || startsWith(line, first, "#import"))) {
-        const size_t comment = line.find("//", first);
+        const size_t comment = line.find(line_comment, first);
         if (comment != std::string::npos) {
-            add(stretches, comment + 2, line.size(), false);
+            add(stretches, comment + std::strlen(line_comment), line.size(), false);
         }
         return IN_TEXT;
     }
     while (at < line.size()) {
-        if (startsWith(line, at, line_comment)) {
+        if (line_comment != nullptr && startsWith(line, at, line_comment)) {
             add(stretches, code_begin, at, true);
             add(stretches, at + std::strlen(line_comment), line.size(), false);
             return IN_TEXT;
         }
-        if (language == C_LIKE && startsWith(line, at, "/*")) {
+        if (syntax.block_comment != nullptr && startsWith(line, at, syntax.block_comment)) {
             add(stretches, code_begin, at, true);
             const size_t close = line.find("*/", at + 2);
             if (close == std::string::npos) {
@@ -163,7 +204,7 @@ LineStart codeLine(const std::string& line, Language language, LineStart start,
             code_begin = at;
             continue;
         }
-        if (language == HASH_LIKE &&
+        if (syntax.long_strings &&
             (startsWith(line, at, "\"\"\"") || startsWith(line, at, "'''"))) {
             add(stretches, code_begin, at, true);
             const size_t close = line.find(line.substr(at, 3), at + 3);
@@ -236,76 +277,58 @@ void keepPart(const std::string& code, size_t begin, size_t end,
     }
 }
 
+// The kinds of text, one row each, in the order of Language: the languageIds that name a kind,
+// the procedure that cuts its lines, and for code its syntax. A language is one more id in a
+// row, or one more row.
+constexpr TextKind TEXT_KINDS[] = {
+    {PLAIN_TEXT, "plaintext text ", textLine, {}},
+    {MARKDOWN, "markdown ", markdownLine, {}},
+    {GIT_COMMIT, "gitcommit git-commit ", commitLine, {}},
+    {HTML, "html xml svg ", htmlLine, {}},
+    {C_LIKE,
+     "c cpp cuda objective-c objective-cpp java javascript javascriptreact typescript "
+     "typescriptreact rust go swift kotlin csharp scala dart php groovy zig css scss less ",
+     codeLine,
+     {"//", "/*", false, true}},
+    {HASH_LIKE,
+     "python shellscript sh bash zsh ruby perl yaml toml cmake makefile r elixir nim dockerfile ",
+     codeLine,
+     {"#", nullptr, true, false}},
+    {DASHES_LIKE, "lua sql haskell elm ada ", codeLine, {"--", nullptr, false, false}},
+};
+
+constexpr bool rowsInOrder() {
+    for (size_t k = 0; k < std::size(TEXT_KINDS); ++k) {
+        if (TEXT_KINDS[k].language != static_cast<Language>(k)) {
+            return false;
+        }
+    }
+    return std::size(TEXT_KINDS) == DASHES_LIKE + 1;
+}
+static_assert(rowsInOrder(), "TEXT_KINDS holds one row a Language, in its order");
+
 } // namespace
 
 Language languageOf(const std::string& id) {
-    static const char* const c_like[] = {"c",
-                                         "cpp",
-                                         "cuda",
-                                         "objective-c",
-                                         "objective-cpp",
-                                         "java",
-                                         "javascript",
-                                         "javascriptreact",
-                                         "typescript",
-                                         "typescriptreact",
-                                         "rust",
-                                         "go",
-                                         "swift",
-                                         "kotlin",
-                                         "csharp",
-                                         "scala",
-                                         "dart",
-                                         "php",
-                                         "groovy",
-                                         "zig",
-                                         "css",
-                                         "scss",
-                                         "less"};
-    static const char* const hash_like[] = {
-        "python", "shellscript", "sh",       "bash", "zsh",    "ruby", "perl",      "yaml",
-        "toml",   "cmake",       "makefile", "r",    "elixir", "nim",  "dockerfile"};
-    static const char* const dashes_like[] = {"lua", "sql", "haskell", "elm", "ada"};
-    const auto is = [&](const char* name) { return id == name; };
-    if (id == "markdown") {
-        return MARKDOWN;
+    if (id.empty() || id.find(' ') != std::string::npos) {
+        return PLAIN_TEXT;
     }
-    if (id == "gitcommit" || id == "git-commit") {
-        return GIT_COMMIT;
-    }
-    if (id == "html" || id == "xml" || id == "svg") {
-        return HTML;
-    }
-    if (std::any_of(std::begin(c_like), std::end(c_like), is)) {
-        return C_LIKE;
-    }
-    if (std::any_of(std::begin(hash_like), std::end(hash_like), is)) {
-        return HASH_LIKE;
-    }
-    if (std::any_of(std::begin(dashes_like), std::end(dashes_like), is)) {
-        return DASHES_LIKE;
+    const std::string word = id + " ";
+    for (const TextKind& kind : TEXT_KINDS) {
+        for (const char* at = std::strstr(kind.ids, word.c_str()); at != nullptr;
+             at = std::strstr(at + 1, word.c_str())) {
+            if (at == kind.ids || at[-1] == ' ') {
+                return kind.language;
+            }
+        }
     }
     return PLAIN_TEXT;
 }
 
 LineStart findStretches(const std::string& line, Language language, LineStart start,
                         std::vector<Stretch>* stretches) {
-    switch (language) {
-    case PLAIN_TEXT:
-        add(stretches, 0, line.size(), false);
-        return IN_TEXT;
-    case MARKDOWN:
-        return markdownLine(line, start, stretches);
-    case GIT_COMMIT:
-        if (line.empty() || line[0] != '#') { // git's notes begin with #
-            add(stretches, 0, line.size(), false);
-        }
-        return IN_TEXT;
-    case HTML:
-        return htmlLine(line, start, stretches);
-    default:
-        return codeLine(line, language, start, stretches);
-    }
+    const TextKind& kind = TEXT_KINDS[language];
+    return kind.cut(line, kind, start, stretches);
 }
 
 void identifierParts(const std::string& code, std::vector<IdentifierPart>* parts) {

@@ -178,36 +178,83 @@ TEST(Documents, ChecksALineAgainWhenTheStateItStartsInChanges) {
     Document markdown;
     markdown.language = MARKDOWN;
     setText(&markdown, "the cat\nwrod\n");
-    checkDocument(&markdown, speller, &workers, 3);
+    checkDocument(&markdown, speller, &workers);
     EXPECT_EQ(unknown(markdown), std::vector<std::string>{"wrod"});
     replaceRange(&markdown, 0, 0, 0, 0, "```\n", UTF16);
-    checkDocument(&markdown, speller, &workers, 3);
+    checkDocument(&markdown, speller, &workers);
     EXPECT_EQ(unknown(markdown), std::vector<std::string>{}) << "wrod is in a fence now";
     replaceRange(&markdown, 0, 0, 1, 0, "", UTF16);
-    checkDocument(&markdown, speller, &workers, 3);
+    checkDocument(&markdown, speller, &workers);
     EXPECT_EQ(unknown(markdown), std::vector<std::string>{"wrod"}) << "and out of it again";
     Document code;
     code.language = C_LIKE;
     setText(&code, "int cat;\nint the; // wrod\n");
-    checkDocument(&code, speller, &workers, 3);
+    checkDocument(&code, speller, &workers);
     EXPECT_EQ(unknown(code), std::vector<std::string>{"wrod"});
     replaceRange(&code, 0, 0, 0, 0, "/* ", UTF16);
-    checkDocument(&code, speller, &workers, 3);
+    checkDocument(&code, speller, &workers);
     EXPECT_EQ(unknown(code), (std::vector<std::string>{"int", "int", "wrod"}))
         << "the comment runs on: its lines are text";
     // An escape in a string of code is no part of the word beside it.
     Document strings;
     strings.language = C_LIKE;
     setText(&strings, "puts(\"teh\\n\");\n");
-    checkDocument(&strings, speller, &workers, 3);
+    checkDocument(&strings, speller, &workers);
     EXPECT_EQ(unknown(strings), std::vector<std::string>{"teh"});
     // A Markdown line indented after a blank line is code, and so are the indented lines after.
     Document indented;
     indented.language = MARKDOWN;
     setText(&indented, "the cat\n\n    wrod code\n    more wrod\nthe wrod\n");
-    checkDocument(&indented, speller, &workers, 3);
+    checkDocument(&indented, speller, &workers);
     EXPECT_EQ(unknown(indented), std::vector<std::string>{"wrod"});
     EXPECT_EQ(indented.findings[4].size(), 1U) << "the last line's, out of the code";
+    stopWorkers(&workers);
+    freeSpeller(speller);
+}
+
+// A document checked a slice of lines at a time ends as one checked at once, though a slice ends
+// inside a block comment; a word that comes into the words known marks only the lines holding it.
+TEST(Documents, ChecksInSlicesAndAgainOnlyWhereAWordCameIn) {
+    Speller* speller = createSpeller();
+    const std::string list = "the\ncat\nint\n";
+    ASSERT_EQ(addListBytes(speller, list.data(), list.size(), "list", nullptr), SPELLER_DONE);
+    Workers workers;
+    ASSERT_TRUE(startWorkers(&workers, 2, QWERTY));
+    const std::string text = "int wrod;\n/* the\nkat\n*/ int dgo;\nthe cat\nint x; // kat\n";
+    Document whole;
+    whole.language = C_LIKE;
+    setText(&whole, text);
+    ASSERT_TRUE(checkDocument(&whole, speller, &workers));
+    Document sliced;
+    sliced.language = C_LIKE;
+    setText(&sliced, text);
+    int slices = 1;
+    while (!checkDocument(&sliced, speller, &workers, 2)) {
+        ++slices;
+    }
+    EXPECT_EQ(slices, 4) << "7 lines, 2 a slice";
+    for (size_t k = 0; k < whole.lines.size(); ++k) {
+        std::vector<std::string> expected;
+        std::vector<std::string> got;
+        for (const Finding& f : whole.findings[k]) {
+            expected.push_back(f.word);
+        }
+        for (const Finding& f : sliced.findings[k]) {
+            got.push_back(f.word);
+        }
+        EXPECT_EQ(got, expected) << "line " << k;
+    }
+    ASSERT_EQ(acceptWord(speller, "kat", 3), SPELLER_DONE);
+    EXPECT_TRUE(forgetKnownFindings(&sliced, speller));
+    EXPECT_EQ(sliced.checked, (std::vector<bool>{true, true, false, true, true, false, true}));
+    ASSERT_TRUE(checkDocument(&sliced, speller, &workers));
+    EXPECT_TRUE(sliced.findings[2].empty());
+    EXPECT_FALSE(forgetKnownFindings(&sliced, speller)) << "no line holds a word known now";
+    // One line edited opens a comment: a slice of that line alone leaves the next to check.
+    replaceRange(&sliced, 0, 0, 0, 0, "/* ", UTF16);
+    EXPECT_FALSE(checkDocument(&sliced, speller, &workers, 1));
+    EXPECT_TRUE(checkDocument(&sliced, speller, &workers));
+    EXPECT_EQ(sliced.starts[1], IN_BLOCK_COMMENT);
     stopWorkers(&workers);
     freeSpeller(speller);
 }
@@ -223,6 +270,32 @@ std::string stretchesOf(const std::string& line, Language language) {
                  line.substr(s.begin, s.end - s.begin);
     }
     return shown;
+}
+
+// A languageId names its kind whole: "c" is not found inside "objective-c" nor "cp" inside "cpp".
+TEST(TextKinds, FindsTheKindOfEachLanguageId) {
+    const struct {
+        const char* id;
+        Language language;
+    } cases[] = {{"plaintext", PLAIN_TEXT},
+                 {"markdown", MARKDOWN},
+                 {"gitcommit", GIT_COMMIT},
+                 {"svg", HTML},
+                 {"c", C_LIKE},
+                 {"objective-c", C_LIKE},
+                 {"less", C_LIKE},
+                 {"r", HASH_LIKE},
+                 {"dockerfile", HASH_LIKE},
+                 {"lua", DASHES_LIKE},
+                 {"ada", DASHES_LIKE},
+                 {"cp", PLAIN_TEXT},
+                 {"objective", PLAIN_TEXT},
+                 {"", PLAIN_TEXT},
+                 {"c cpp", PLAIN_TEXT},
+                 {"CPP", PLAIN_TEXT}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(languageOf(c.id), c.language) << c.id;
+    }
 }
 
 TEST(TextKinds, TellsTextFromCodeByTheLanguage) {

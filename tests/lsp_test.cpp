@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -128,7 +129,9 @@ TEST_F(LanguageServer, SaysWhatItOffersAndNegotiatesThePositionEncoding) {
                                                        "dictionary.addProjectWord"]},
                  "hoverProvider":true,
                  "positionEncoding":"utf-16",
-                 "textDocumentSync":{"change":2,"openClose":true}})"));
+                 "textDocumentSync":{"change":2,"openClose":true},
+                 "workspace":{"workspaceFolders":{"changeNotifications":true,
+                                                  "supported":true}}})"));
     EXPECT_EQ(responseTo(session, 99)["result"], nullptr);
     EXPECT_EQ(session.status, 0);
     const Session utf8 = runSession(scratch, {}, true);
@@ -155,7 +158,7 @@ TEST_F(LanguageServer, PublishesARangeForEveryUnknownWordInEitherEncoding) {
     for (const json& message : session.messages) {
         if (message.value("method", "") == "textDocument/publishDiagnostics") {
             const json& first = message["params"]["diagnostics"][0];
-            EXPECT_EQ(first["message"], "Unknown word \"Teh\": The");
+            EXPECT_EQ(first["message"], "Unknown word \"Teh\"");
             EXPECT_EQ(first["severity"], 3);
             EXPECT_EQ(first["source"], "dictionary");
         }
@@ -402,6 +405,40 @@ TEST_F(LanguageServer, IgnoresWhatTheDocumentSaysAndHoversWithSuggestions) {
         << "teh ignored by the action, wrod by a comment, the rest by the disabled lines";
 }
 
+// A request is answered before documents opened earlier are checked, and the document used last
+// is published first; a word added publishes again only the documents that held it.
+TEST_F(LanguageServer, AnswersFirstAndPublishesAgainOnlyWhatAWordChanged) {
+    std::string big;
+    for (int k = 0; k < 3000; ++k) {
+        big += "the brwn fox and a wrod\n";
+    }
+    const Session session = runSession(
+        scratch, {opened("file:///a.txt", "plaintext", "Teh brwn\n"),
+                  opened("file:///c.txt", "plaintext", "the wrod\n"),
+                  opened("file:///big.txt", "plaintext", big),
+                  request(2, "textDocument/hover",
+                          {{"textDocument", {{"uri", "file:///c.txt"}}},
+                           {"position", {{"line", 0}, {"character", 5}}}}),
+                  request(3, "textDocument/codeAction",
+                          {{"textDocument", {{"uri", "file:///a.txt"}}},
+                           {"range", range(0, 5, 5)},
+                           {"context", {{"diagnostics", json::array()}}}}),
+                  request(4, "workspace/executeCommand",
+                          {{"command", "dictionary.addWord"}, {"arguments", {"brwn"}}})});
+    std::vector<std::string> events; // the publications' documents and the responses, in order
+    for (const json& message : session.messages) {
+        if (message.value("method", "") == "textDocument/publishDiagnostics") {
+            events.push_back(message["params"]["uri"].get<std::string>().substr(8));
+        } else if (message.contains("id") && message["id"] != 1) {
+            events.push_back("answer " + message["id"].dump());
+        }
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"c.txt", "answer 2", "a.txt", "answer 3",
+                                                "answer 4", "a.txt", "big.txt", "answer 99"}));
+    EXPECT_EQ(lastDiagnostics(session, "file:///a.txt"), std::vector<std::string>{"0:0-3 Teh"});
+    EXPECT_EQ(lastDiagnostics(session, "file:///big.txt").size(), 6000U) << "and, wrod";
+}
+
 // A workspace root's project words: read at initialize, known in every document, and written by
 // their own action.
 TEST_F(LanguageServer, KnowsAndWritesTheProjectsWords) {
@@ -426,6 +463,117 @@ TEST_F(LanguageServer, KnowsAndWritesTheProjectsWords) {
         << run.out;
     EXPECT_EQ(readFile(scratch.path() / "project" / ".dictionary-words.txt"), "wrod\r\nbrwn\n");
     EXPECT_EQ(run.out.find(R"("word":"wrod")"), std::string::npos) << "a project word";
+    EXPECT_EQ(run.status, 0);
+}
+
+// Reads a whole session's output as its messages.
+std::vector<json> messagesOf(const std::string& out) {
+    std::vector<json> messages;
+    size_t at = 0;
+    while (at < out.size()) {
+        const size_t header_end = out.find("\r\n\r\n", at);
+        const size_t length = std::stoul(out.substr(at + 15, header_end - at - 15));
+        messages.push_back(json::parse(out.substr(header_end + 4, length)));
+        at = header_end + 4 + length;
+    }
+    return messages;
+}
+
+// The settings wherever the client gives them: the options of initialize, and the answer to the
+// server's workspace/configuration; the lists loaded with progress under the client's token, and
+// under the server's own when they change; documents of a type not checked get no diagnostics.
+TEST_F(LanguageServer, TakesItsSettingsAndToldHowTheListsLoad) {
+    scratch.write("other.txt", lines({"teh", "wrod"}));
+    const std::string input =
+        frame(request(1, "initialize",
+                      {{"capabilities",
+                        {{"workspace", {{"configuration", true}}},
+                         {"window", {{"workDoneProgress", true}}}}},
+                       {"workDoneToken", "t1"},
+                       {"initializationOptions", {{"fileTypes", {"plaintext"}}}}})) +
+        frame(notification("initialized")) +
+        frame({{"jsonrpc", "2.0"},
+               {"id", "dictionary-configuration-1"},
+               {"result",
+                {{{"wordLists", {(scratch.path() / "other.txt").string()}},
+                  {"severity", "hint"}}}}}) +
+        frame(opened("file:///a.txt", "plaintext", "teh wrod the\n")) +
+        frame(opened("file:///b.md", "markdown", "teh wrod the\n")) +
+        frame(request(99, "shutdown")) + frame(notification("exit"));
+    const ProgramRun run =
+        runProgram(scratch.path(), LSP, {"-p", "personal.txt", "words.txt"}, &input);
+    std::vector<std::string> seen; // the server's messages, in short
+    for (const json& m : messagesOf(run.out)) {
+        const std::string method = m.value("method", "");
+        if (method == "$/progress") {
+            seen.push_back(m["params"]["token"].get<std::string>() + " " +
+                           m["params"]["value"]["kind"].get<std::string>() + " " +
+                           m["params"]["value"].value("message", ""));
+        } else if (method == "textDocument/publishDiagnostics") {
+            std::string shown = m["params"]["uri"].get<std::string>().substr(8) + ":";
+            for (const json& d : m["params"]["diagnostics"]) {
+                shown += " " + d["data"]["word"].get<std::string>() + "/" +
+                         std::to_string(d["severity"].get<int>());
+            }
+            seen.push_back(shown);
+        } else if (!method.empty()) {
+            seen.push_back(method + " " + m["id"].get<std::string>());
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "t1 begin ", "t1 report 1 of 1", "t1 end loaded",
+                        "workspace/configuration dictionary-configuration-1",
+                        "window/workDoneProgress/create dictionary-progress-2",
+                        "dictionary-progress-2 begin ", "dictionary-progress-2 report 1 of 1",
+                        "dictionary-progress-2 end loaded", "b.md:", "a.txt: the/4"}))
+        << run.err;
+    EXPECT_EQ(run.status, 0);
+}
+
+// Workspace folders that come and go bring and take their project words; a word is added to the
+// project of the document it is in.
+TEST_F(LanguageServer, FollowsTheWorkspaceFolders) {
+    std::filesystem::create_directories(scratch.path() / "one");
+    std::filesystem::create_directories(scratch.path() / "two");
+    scratch.write("one/.dictionary-words.txt", "wrod\n");
+    const std::string one = "file://" + (scratch.path() / "one").string();
+    const std::string two = "file://" + (scratch.path() / "two").string();
+    const auto folders = [](const json& added, const json& removed) {
+        return notification("workspace/didChangeWorkspaceFolders",
+                            {{"event", {{"added", added}, {"removed", removed}}}});
+    };
+    const std::string input =
+        frame(request(1, "initialize",
+                      {{"capabilities", json::object()},
+                       {"workspaceFolders", {{{"uri", two}, {"name", "two"}}}}})) +
+        frame(opened(two + "/a.txt", "plaintext", "a wrod and brwn\n")) +
+        frame(request(2, "textDocument/hover",
+                      {{"textDocument", {{"uri", two + "/a.txt"}}},
+                       {"position", {{"line", 0}, {"character", 3}}}})) +
+        frame(folders({{{"uri", one}, {"name", "one"}}}, json::array())) +
+        frame(request(3, "textDocument/hover",
+                      {{"textDocument", {{"uri", two + "/a.txt"}}},
+                       {"position", {{"line", 0}, {"character", 3}}}})) +
+        frame(request(4, "workspace/executeCommand",
+                      {{"command", "dictionary.addProjectWord"},
+                       {"arguments", {"brwn", two + "/a.txt"}}})) +
+        frame(folders(json::array(), {{{"uri", one}, {"name", "one"}}})) +
+        frame(request(5, "textDocument/hover",
+                      {{"textDocument", {{"uri", two + "/a.txt"}}},
+                       {"position", {{"line", 0}, {"character", 3}}}})) +
+        frame(request(99, "shutdown")) + frame(notification("exit"));
+    const ProgramRun run =
+        runProgram(scratch.path(), LSP, {"-p", "personal.txt", "words.txt"}, &input);
+    std::map<int, bool> hovered; // whether wrod was unknown, at each hover
+    for (const json& m : messagesOf(run.out)) {
+        if (m.contains("id") && m["id"].is_number() && m["id"] != 1 && m["id"] != 4 &&
+            m["id"] != 99) {
+            hovered[m["id"].get<int>()] = !m["result"].is_null();
+        }
+    }
+    EXPECT_EQ(hovered, (std::map<int, bool>{{2, true}, {3, false}, {5, true}})) << run.out;
+    EXPECT_EQ(readFile(scratch.path() / "two" / ".dictionary-words.txt"), "brwn\n");
+    EXPECT_EQ(readFile(scratch.path() / "one" / ".dictionary-words.txt"), "wrod\n");
     EXPECT_EQ(run.status, 0);
 }
 
