@@ -288,11 +288,10 @@ void publish(Server* server, bool give_way) {
                            uri);
     }
     std::sort(order.rbegin(), order.rend());
-    for (const auto& entry : order) {
-        if (!publishOne(server, entry.second, give_way) ||
-            (give_way && inputIsWaiting(server->reader))) {
-            return;
-        }
+    size_t next = 0;
+    while (next < order.size() && publishOne(server, order[next].second, give_way) &&
+           !(give_way && inputIsWaiting(server->reader))) {
+        ++next;
     }
 }
 

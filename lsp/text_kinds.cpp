@@ -303,9 +303,10 @@ constexpr bool rowsInOrder() {
             return false;
         }
     }
-    return std::size(TEXT_KINDS) == DASHES_LIKE + 1;
+    return true;
 }
-static_assert(rowsInOrder(), "TEXT_KINDS holds one row a Language, in its order");
+static_assert(std::size(TEXT_KINDS) == DASHES_LIKE + 1 && rowsInOrder(),
+              "TEXT_KINDS holds one row a Language, in its order");
 
 } // namespace
 

@@ -485,12 +485,12 @@ std::vector<json> messagesOf(const std::string& out) {
 TEST_F(LanguageServer, TakesItsSettingsAndToldHowTheListsLoad) {
     scratch.write("other.txt", lines({"teh", "wrod"}));
     const std::string input =
-        frame(request(1, "initialize",
-                      {{"capabilities",
-                        {{"workspace", {{"configuration", true}}},
-                         {"window", {{"workDoneProgress", true}}}}},
-                       {"workDoneToken", "t1"},
-                       {"initializationOptions", {{"fileTypes", {"plaintext"}}}}})) +
+        frame(request(
+            1, "initialize",
+            {{"capabilities",
+              {{"workspace", {{"configuration", true}}}, {"window", {{"workDoneProgress", true}}}}},
+             {"workDoneToken", "t1"},
+             {"initializationOptions", {{"fileTypes", {"plaintext"}}}}})) +
         frame(notification("initialized")) +
         frame({{"jsonrpc", "2.0"},
                {"id", "dictionary-configuration-1"},
@@ -554,9 +554,9 @@ TEST_F(LanguageServer, FollowsTheWorkspaceFolders) {
         frame(request(3, "textDocument/hover",
                       {{"textDocument", {{"uri", two + "/a.txt"}}},
                        {"position", {{"line", 0}, {"character", 3}}}})) +
-        frame(request(4, "workspace/executeCommand",
-                      {{"command", "dictionary.addProjectWord"},
-                       {"arguments", {"brwn", two + "/a.txt"}}})) +
+        frame(request(
+            4, "workspace/executeCommand",
+            {{"command", "dictionary.addProjectWord"}, {"arguments", {"brwn", two + "/a.txt"}}})) +
         frame(folders(json::array(), {{{"uri", one}, {"name", "one"}}})) +
         frame(request(5, "textDocument/hover",
                       {{"textDocument", {{"uri", two + "/a.txt"}}},
