@@ -120,18 +120,36 @@ void weighByCommonness(const CommonnessFile& file, WordList* word_list) {
     // Each key costs what its most common spelling does.
     const int32_t count = keyCount(*word_list);
     std::vector<uint8_t> key_costs(static_cast<size_t>(count), RAREST_SUGGESTION_COST);
-    int32_t found = 0;
+    int32_t keys_of[8] = {};  // [bit]: the keys of each list
+    int32_t found_of[8] = {}; // [bit]: those the file holds
     for (int32_t key = 0; key < count; ++key) {
         uint8_t& own = key_costs[static_cast<size_t>(key)];
         for (int32_t k = 0; k < spellingCount(*word_list, key); ++k) {
             const int32_t cost = cost_of(spellingAt(*word_list, key, k));
             own = static_cast<uint8_t>(cost < own ? cost : own);
         }
-        found += own < RAREST_SUGGESTION_COST ? 1 : 0;
+        for (int32_t bit = 0; bit < 8; ++bit) {
+            if ((word_list->key_lists[static_cast<size_t>(key)] >> bit & 1U) != 0) {
+                ++keys_of[bit];
+                found_of[bit] += own < RAREST_SUGGESTION_COST ? 1 : 0;
+            }
+        }
     }
     // A list of another language shares only a few words with the file, which would then rank
-    // those few first: its words are weighed alike.
-    setKeyCosts(word_list, found >= count / 4 ? key_costs : std::vector<uint8_t>());
+    // those few first: its words are weighed alike, and a key of such lists alone is rarest.
+    uint8_t weighed = 0; // the lists of the file's language
+    for (int32_t bit = 0; bit < 8; ++bit) {
+        if (keys_of[bit] > 0 && found_of[bit] >= keys_of[bit] / 4) {
+            weighed = static_cast<uint8_t>(weighed | 1U << bit);
+        }
+    }
+    for (int32_t key = 0; key < count; ++key) {
+        if ((word_list->key_lists[static_cast<size_t>(key)] & weighed) == 0) {
+            key_costs[static_cast<size_t>(key)] = RAREST_SUGGESTION_COST;
+        }
+    }
+    setKeyCosts(word_list, weighed != 0 ? key_costs : std::vector<uint8_t>());
+    word_list->weighed = weighed;
 }
 
 } // namespace dict

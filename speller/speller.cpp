@@ -89,6 +89,7 @@ int32_t addList(Speller* speller, const char* bytes, size_t size, const std::str
     // A list added to others is read with their words after its own lines, so that its notes
     // count its own lines.
     std::vector<char> joined;
+    const size_t own_size = size; // joined's first bytes are the list's own
     if (speller->has_list) {
         joined.assign(bytes, bytes + size);
         if (owned != nullptr) {
@@ -102,7 +103,7 @@ int32_t addList(Speller* speller, const char* bytes, size_t size, const std::str
         }
         bytes = joined.data();
         size = joined.size();
-        owned = &joined;
+        owned = nullptr; // kept, to tell this list's words from the others'
     }
     WordList built;
     ListReport read = {};
@@ -122,6 +123,7 @@ int32_t addList(Speller* speller, const char* bytes, size_t size, const std::str
     if (built.words.count == 0) { // lines of zero bytes only
         return fail(speller, SPELLER_NO_WORDS, what + " holds no words");
     }
+    markLists(&built, speller->has_list ? &speller->list : nullptr, bytes, own_size);
     speller->list = std::move(built);
     speller->has_list = true;
     reweigh(speller);

@@ -5,6 +5,8 @@
 #include "speller_internal.h"
 #include "utf.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -101,9 +103,30 @@ int32_t findSuggestions(const Speller& speller, const char* text, int32_t want,
         return -1;
     }
     const SuggestionKeys& keys = speller.list.suggestion_keys;
+    const WordList& list = speller.list;
+    // Of several lists, the suggestions keep to the language the word most likely belongs to:
+    // that of the nearest key to type that one list alone holds (a key the lists share tells
+    // nothing), found by closeness alone. They are ranked as that language's own list would rank
+    // them, weighed by commonness where the file is of its language and by closeness alone where
+    // not, and those of the language come first. All ten are asked for, to rank them.
+    const bool several = list.list_count > 1;
     Suggestion best[MAX_MATCHES];
-    const int32_t found = suggestCorrections(&keys.table, &keys.index, keys.costs, query_key.key,
-                                             &speller.typo, MOST_SUGGESTION_COST, want, best);
+    const auto find = [&](const uint8_t* costs, int32_t count) {
+        return suggestCorrections(&keys.table, &keys.index, costs, query_key.key, &speller.typo,
+                                  MOST_SUGGESTION_COST, count, best);
+    };
+    uint8_t language = 0;
+    int32_t found = 0;
+    if (several) {
+        found = find(nullptr, MAX_MATCHES);
+        for (int32_t k = 0; k < found && language == 0; ++k) { // nearest first
+            const uint8_t lists = list.key_lists[static_cast<size_t>(keys.keys[best[k].position])];
+            language = (lists & (lists - 1)) == 0 ? lists : 0; // one list's alone
+        }
+    }
+    if (!several || (keys.costs != nullptr && (language == 0 || (language & list.weighed) != 0))) {
+        found = find(keys.costs, several ? MAX_MATCHES : want);
+    }
     // The copy is grouped by length, so its ties fall to the shorter key; among those found,
     // ties go to the earlier key in table order, as they would over the table of keys.
     for (int32_t k = 0; k < found; ++k) {
@@ -114,6 +137,11 @@ int32_t findSuggestions(const Speller& speller, const char* text, int32_t want,
             best[at] = best[at - 1];
         }
         best[at] = next;
+    }
+    if (language != 0) {
+        std::stable_partition(best, best + found, [&](const Suggestion& s) {
+            return (list.key_lists[static_cast<size_t>(s.position)] & language) != 0;
+        });
     }
     int32_t count = 0;
     for (int32_t k = 0; k < found && count < want; ++k) {

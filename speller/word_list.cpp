@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace dict {
 
@@ -130,6 +131,48 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
     report->latin1 = built.latin1;
     *list = std::move(built);
     return DICTIONARY_LOADED;
+}
+
+void markLists(WordList* built, const WordList* before, const char* own, size_t own_size) {
+    const int32_t count = built->words.count;
+    built->list_count = before != nullptr ? before->list_count + 1 : 1;
+    const uint8_t own_bit = listBit(built->list_count - 1);
+    built->word_lists.assign(static_cast<size_t>(count), own_bit);
+    if (before != nullptr) {
+        // The lines of the list added, sorted, to tell its words from the others'.
+        std::vector<std::string_view> lines;
+        for (size_t at = 0; at < own_size;) {
+            const void* feed = std::memchr(own + at, '\n', own_size - at);
+            const size_t end = feed == nullptr
+                                   ? own_size
+                                   : static_cast<size_t>(static_cast<const char*>(feed) - own);
+            const size_t word_end = end > at && own[end - 1] == '\r' ? end - 1 : end;
+            lines.emplace_back(own + at, word_end - at);
+            at = end + 1;
+        }
+        std::sort(lines.begin(), lines.end());
+        for (int32_t w = 0; w < count; ++w) {
+            const char* word = built->words.words[w];
+            int32_t low = 0;
+            int32_t high = 0;
+            rangeSearchInOrder(&before->words, word, &low, &high);
+            const int32_t was = high - low == 2 ? low + 1 : -1; // its place, when held
+            uint8_t lists = was >= 0 ? before->word_lists[static_cast<size_t>(was)] : 0;
+            if (was < 0 || std::binary_search(lines.begin(), lines.end(), std::string_view(word))) {
+                lists = static_cast<uint8_t>(lists | own_bit);
+            }
+            built->word_lists[static_cast<size_t>(w)] = lists;
+        }
+    }
+    const int32_t keys = keyCount(*built);
+    built->key_lists.assign(static_cast<size_t>(keys), 0);
+    for (int32_t key = 0; key < keys; ++key) {
+        uint8_t& lists = built->key_lists[static_cast<size_t>(key)];
+        for (int32_t k = 0; k < spellingCount(*built, key); ++k) {
+            lists = static_cast<uint8_t>(
+                lists | built->word_lists[static_cast<size_t>(spellingAt(*built, key, k))]);
+        }
+    }
 }
 
 void setKeyCosts(WordList* list, const std::vector<uint8_t>& key_costs) {

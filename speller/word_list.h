@@ -42,7 +42,18 @@ struct WordList {
     std::vector<int32_t> suggestion_places;
     std::vector<uint8_t> suggestion_shared;
     std::vector<uint8_t> suggestion_costs; // in the same order; empty when unweighed
+    // Which of the lists added hold each word and each key: bit k for the k-th list (the eighth
+    // and later share bit 7), so that the suggestions can keep to one language.
+    std::vector<uint8_t> word_lists; // [w], by position in words
+    std::vector<uint8_t> key_lists;  // [key]: those that hold a spelling of it
+    int32_t list_count = 0;
+    uint8_t weighed = 0; // the lists whose keys the commonness weighs: of its language
 };
+
+// The bit of the k-th list added (from 0) in word_lists and key_lists.
+inline uint8_t listBit(int32_t k) {
+    return static_cast<uint8_t>(1U << (k < 7 ? k : 7));
+}
 
 // What building a list left out.
 struct ListReport {
@@ -63,6 +74,10 @@ bool endsLinesWithCrAlone(const char* bytes, size_t size);
 // keys are made, so that the two never take memory at once.
 int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report,
                       std::vector<char>* owned = nullptr);
+
+// Marks which lists hold each word and key of built, the list before it joined with the one
+// whose bytes are own (before is null for the first list).
+void markLists(WordList* built, const WordList* before, const char* own, size_t own_size);
 
 // Gives each key its own cost as a suggestion, [key] by position among the keys; an empty vector
 // for none.

@@ -447,6 +447,30 @@ TEST(Speller, PutsTheCommonWordFirstOfTwoAsClose) {
               SPELLER_CANNOT_READ);
 }
 
+// Lists of two languages read as one: a word's suggestions keep to the language of the nearest
+// word that one list alone holds, ranked as that list alone would rank them: by commonness for
+// the file's language, though the other list's words outnumber the file's, by closeness alone
+// for the other.
+TEST(Speller, RanksEachWordsSuggestionsWithinItsLanguage) {
+    ScratchDirectory scratch;
+    scratch.write("commonness.txt", lines({"10 cut", "10 dog", "10 sun"}));
+    const std::string english = lines({"cat", "cut", "dog", "sun"});
+    const std::string german = lines({"Baum", "Blume", "Erde", "Feuer", "Haus", "Hund", "Katze",
+                                      "Kunde", "Luft", "Maus", "Stadt", "Wasser"});
+    SpellerHandle speller(createSpeller(), freeSpeller);
+    ASSERT_EQ(addListBytes(speller.get(), english.data(), english.size(), "en", nullptr),
+              SPELLER_DONE);
+    ASSERT_EQ(addListBytes(speller.get(), german.data(), german.size(), "de", nullptr),
+              SPELLER_DONE);
+    ASSERT_EQ(
+        setCommonnessFile(speller.get(), (scratch.path() / "commonness.txt").string().c_str()),
+        SPELLER_DONE);
+    EXPECT_EQ(suggested(speller.get(), "cxt", 2), "cut, cat") << "as the English list ranks them";
+    EXPECT_EQ(suggested(speller.get(), "hun", 2), "Hund, Haus")
+        << "Hund is nearer to type than sun, which commonness would put first";
+    EXPECT_EQ(suggested(speller.get(), "Hasu", 1), "Haus");
+}
+
 // The lists as the query tool reads them: no empty key, the spellings of one key together.
 TEST(Speller, KeepsNoEmptyKeyAndGroupsTheSpellingsOfOne) {
     const SpellerHandle speller =
