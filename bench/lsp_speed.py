@@ -8,7 +8,9 @@ line of 1 MB, in UTF-16 positions; a code action on a small document while a 10,
 text (words of /usr/share/dict/ngerman) is checked; "add word" with twenty 10,000-line documents
 open; and the server's memory then.
 
-  bench/lsp_speed.py [SERVER]     (default build/default/bin/dictionary-lsp)
+  bench/lsp_speed.py [SERVER] [--large] [--all-problems]
+      SERVER defaults to build/default/bin/dictionary-lsp; --large: the long line, the German
+      text and the twenty only; --all-problems: with maxProblems 0, every diagnostic published
 """
 import glob
 import json
@@ -17,6 +19,8 @@ import subprocess
 import sys
 import time
 
+# --all-problems: every diagnostic published (maxProblems 0), not the first thousand.
+OPTIONS = {"maxProblems": 0} if "--all-problems" in sys.argv else {}
 LISTS = ["/usr/share/dict/" + n for n in
          ("american-english-huge", "american-english-large", "words", "british-english-huge")]
 
@@ -117,10 +121,15 @@ def rss_of(process):
 
 
 def main():
-    server = sys.argv[1] if len(sys.argv) > 1 else "build/default/bin/dictionary-lsp"
+    arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
+    server = arguments[0] if arguments else "build/default/bin/dictionary-lsp"
+    if "--large" in sys.argv:
+        measure_large(server)
+        return
     client = Client(server)
     start = time.perf_counter()
-    client.send({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"capabilities": {}}})
+    client.send({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"capabilities": {},
+                 "initializationOptions": OPTIONS}})
     client.until(lambda m: m.get("id") == 1)
     print(f"initialize, the four lists loaded: {(time.perf_counter() - start) * 1000:.0f} ms")
     client.send({"jsonrpc": "2.0", "method": "initialized", "params": {}})
@@ -161,7 +170,8 @@ def open_document(client, uri, text, language="plaintext"):
 
 def measure_large(server):
     client = Client(server)
-    client.send({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"capabilities": {}}})
+    client.send({"jsonrpc": "2.0", "id": 1, "method": "initialize", "params": {"capabilities": {},
+                 "initializationOptions": OPTIONS}})
     client.until(lambda m: m.get("id") == 1)
     client.send({"jsonrpc": "2.0", "method": "initialized", "params": {}})
     line = long_line(words_of("/usr/share/dict/american-english-large"))
@@ -207,7 +217,8 @@ def measure_large(server):
 
     prose = document(sorted(glob.glob("/usr/share/common-licenses/*-*")), 10000)
     for k in range(20):
-        open_document(client, f"file:///prose-{k}.txt", prose.replace("the", f"the{k}x", 1))
+        open_document(client, f"file:///prose-{k}.txt",
+                      prose.replace("the", f"the zorbl{chr(ord('a') + k)}", 1))
         client.until(published(f"file:///prose-{k}.txt"))
     last = "file:///prose-19.txt"
     client.send({"jsonrpc": "2.0", "id": 3, "method": "textDocument/codeAction", "params": {
@@ -217,20 +228,24 @@ def measure_large(server):
     client.until(lambda m: m.get("id") == 3)
     start = time.perf_counter()
     client.send({"jsonrpc": "2.0", "id": 4, "method": "workspace/executeCommand", "params": {
-        "command": "dictionary.addWord", "arguments": ["the19x"]}})
-    client.until(published(last))
-    visible = time.perf_counter() - start
-    seen = {last}
-    while len(seen) < 20:
-        seen.add(client.until(lambda m: m.get("method") == "textDocument/publishDiagnostics" and
-                              m["params"]["uri"].startswith("file:///prose-"))["params"]["uri"])
-    print(f"\"add word\" with twenty 10,000-line documents open: the one in view republished "
-          f"after {visible * 1000:.0f} ms, all twenty after "
-          f"{(time.perf_counter() - start) * 1000:.0f} ms")
+        "command": "dictionary.addWord", "arguments": ["zorblt"]}})
+    # Then shutdown, which each server answers once it has published what the word changed.
+    client.send({"jsonrpc": "2.0", "id": 5, "method": "shutdown"})
+    visible = None
+    republished = 0
+    while True:
+        message = client.receive()
+        if message.get("id") == 5:
+            break
+        if message.get("method") == "textDocument/publishDiagnostics":
+            republished += 1
+            if message["params"]["uri"] == last and visible is None:
+                visible = time.perf_counter() - start
+    print(f"\"add word\" with twenty 10,000-line documents open (and the three above): the one in "
+          f"view republished after {visible * 1000:.0f} ms; {republished} republished, all "
+          f"after {(time.perf_counter() - start) * 1000:.0f} ms")
     rss, peak = rss_of(client.process)
     print(f"memory with twenty-three documents open: {rss} MB (peak {peak} MB)")
-    client.send({"jsonrpc": "2.0", "id": 5, "method": "shutdown"})
-    client.until(lambda m: m.get("id") == 5)
     client.send({"jsonrpc": "2.0", "method": "exit"})
     client.process.wait()
     os.remove("/tmp/lsp-bench-personal.txt")

@@ -62,6 +62,7 @@ struct Server {
     std::map<std::string, std::vector<std::string>> suggested; // a word's suggestions, once asked
     std::vector<std::string> lists;                            // the word lists loaded, as named
     std::set<std::string> file_types;          // the languageIds checked; every one when empty
+    int64_t max_problems = 1000;               // the diagnostics published for a document; 0: all
     bool client_takes_progress = false;        // window/workDoneProgress/create
     bool client_answers_configuration = false; // workspace/configuration
     int64_t sent = 0;                          // the requests the server sent, for their ids
@@ -234,12 +235,18 @@ json diagnosticOf(const Server& server, LineCursor* cursor, size_t line, const F
             {"data", {{"word", finding.word}}}};
 }
 
+// A document's diagnostics, the first max_problems of them (all for 0): a text in a language the
+// lists do not know would otherwise flood the client with a diagnostic for nearly every word.
 json diagnosticsOf(const Server& server, const Document& document) {
     json diagnostics = json::array();
     const Suppression suppression = suppressionOf(document);
+    const auto most = static_cast<size_t>(server.max_problems);
     for (size_t line = 0; line < document.findings.size(); ++line) {
         LineCursor cursor = {document.lines[line], server.encoding};
         for (const Finding& finding : document.findings[line]) {
+            if (most != 0 && diagnostics.size() == most) {
+                return diagnostics;
+            }
             if (!isSuppressed(suppression, line, finding)) {
                 diagnostics.push_back(diagnosticOf(server, &cursor, line, finding));
             }
@@ -383,8 +390,8 @@ void rereadWordFiles(Server* server) {
 
 // The settings a client gives, by the same names wherever they come from (initializationOptions,
 // workspace/didChangeConfiguration, the answer to workspace/configuration): severity, layout,
-// personalList, wordLists and fileTypes. What they change is published again, and checked
-// again where the words known changed.
+// personalList, wordLists, fileTypes and maxProblems. What they change is published again, and
+// checked again where the words known changed.
 void applySettings(Server* server, const json& settings) {
     if (!settings.is_object()) {
         return;
@@ -405,6 +412,13 @@ void applySettings(Server* server, const json& settings) {
             current.layout = layout;
             setSpellerLayout(current.speller, layout);
             server->suggested.clear();
+        }
+    }
+    if (settings.contains("maxProblems") && settings["maxProblems"].is_number_unsigned() &&
+        settings["maxProblems"].get<int64_t>() != server->max_problems) {
+        server->max_problems = settings["maxProblems"].get<int64_t>();
+        for (const auto& entry : server->documents) {
+            server->to_publish.insert(entry.first);
         }
     }
     if (settings.contains("fileTypes") && settings["fileTypes"].is_array()) {

@@ -61,7 +61,8 @@ struct SpellerListReport {
 // the lists the speller knows: from a file, a stream open for reading in binary mode (read to its
 // end), or bytes; `name` names it in messages. Each is read once, whole. The lists known are then
 // one set; report, when not null, says what this one left out. On failure the speller keeps the
-// lists it had.
+// lists it had. Each list is taken for a language of its own: a word's suggestions keep to the
+// language of the nearest word that one list alone holds (the eighth list and later count as one).
 DICTIONARY_API int32_t addListFile(Speller* speller, const char* path, SpellerListReport* report);
 DICTIONARY_API int32_t addListStream(Speller* speller, std::FILE* file, const char* name,
                                      SpellerListReport* report);

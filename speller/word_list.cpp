@@ -150,15 +150,24 @@ void markLists(WordList* built, const WordList* before, const char* own, size_t 
             lines.emplace_back(own + at, word_end - at);
             at = end + 1;
         }
-        std::sort(lines.begin(), lines.end());
+        if (!std::is_sorted(lines.begin(), lines.end())) {
+            std::sort(lines.begin(), lines.end());
+        }
+        // The three are in table order, byte by byte: one walk over each finds every word.
+        const Table& old = before->words;
+        int32_t at_old = 0;
+        size_t at_line = 0;
         for (int32_t w = 0; w < count; ++w) {
-            const char* word = built->words.words[w];
-            int32_t low = 0;
-            int32_t high = 0;
-            rangeSearchInOrder(&before->words, word, &low, &high);
-            const int32_t was = high - low == 2 ? low + 1 : -1; // its place, when held
-            uint8_t lists = was >= 0 ? before->word_lists[static_cast<size_t>(was)] : 0;
-            if (was < 0 || std::binary_search(lines.begin(), lines.end(), std::string_view(word))) {
+            const std::string_view word = built->words.words[w];
+            while (at_old < old.count && std::string_view(old.words[at_old]) < word) {
+                ++at_old;
+            }
+            while (at_line < lines.size() && lines[at_line] < word) {
+                ++at_line;
+            }
+            const bool was = at_old < old.count && word == old.words[at_old];
+            uint8_t lists = was ? before->word_lists[static_cast<size_t>(at_old)] : 0;
+            if (!was || (at_line < lines.size() && lines[at_line] == word)) {
                 lists = static_cast<uint8_t>(lists | own_bit);
             }
             built->word_lists[static_cast<size_t>(w)] = lists;

@@ -436,7 +436,8 @@ TEST_F(LanguageServer, AnswersFirstAndPublishesAgainOnlyWhatAWordChanged) {
     EXPECT_EQ(events, (std::vector<std::string>{"c.txt", "answer 2", "a.txt", "answer 3",
                                                 "answer 4", "a.txt", "big.txt", "answer 99"}));
     EXPECT_EQ(lastDiagnostics(session, "file:///a.txt"), std::vector<std::string>{"0:0-3 Teh"});
-    EXPECT_EQ(lastDiagnostics(session, "file:///big.txt").size(), 6000U) << "and, wrod";
+    EXPECT_EQ(lastDiagnostics(session, "file:///big.txt").size(), 1000U)
+        << "of 6,000 (and, wrod), the first thousand";
 }
 
 // A workspace root's project words: read at initialize, known in every document, and written by
@@ -481,7 +482,8 @@ std::vector<json> messagesOf(const std::string& out) {
 
 // The settings wherever the client gives them: the options of initialize, and the answer to the
 // server's workspace/configuration; the lists loaded with progress under the client's token, and
-// under the server's own when they change; documents of a type not checked get no diagnostics.
+// under the server's own when they change; documents of a type not checked get no diagnostics,
+// and a document no more than maxProblems.
 TEST_F(LanguageServer, TakesItsSettingsAndToldHowTheListsLoad) {
     scratch.write("other.txt", lines({"teh", "wrod"}));
     const std::string input =
@@ -490,14 +492,14 @@ TEST_F(LanguageServer, TakesItsSettingsAndToldHowTheListsLoad) {
             {{"capabilities",
               {{"workspace", {{"configuration", true}}}, {"window", {{"workDoneProgress", true}}}}},
              {"workDoneToken", "t1"},
-             {"initializationOptions", {{"fileTypes", {"plaintext"}}}}})) +
+             {"initializationOptions", {{"fileTypes", {"plaintext"}}, {"maxProblems", 1}}}})) +
         frame(notification("initialized")) +
         frame({{"jsonrpc", "2.0"},
                {"id", "dictionary-configuration-1"},
                {"result",
                 {{{"wordLists", {(scratch.path() / "other.txt").string()}},
                   {"severity", "hint"}}}}}) +
-        frame(opened("file:///a.txt", "plaintext", "teh wrod the\n")) +
+        frame(opened("file:///a.txt", "plaintext", "teh wrod the tha\n")) +
         frame(opened("file:///b.md", "markdown", "teh wrod the\n")) +
         frame(request(99, "shutdown")) + frame(notification("exit"));
     const ProgramRun run =
