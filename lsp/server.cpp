@@ -65,6 +65,7 @@ struct Server {
     int64_t max_problems = 1000;               // the diagnostics published for a document; 0: all
     bool client_takes_progress = false;        // window/workDoneProgress/create
     bool client_answers_configuration = false; // workspace/configuration
+    bool client_watches_files = false;         // workspace/didChangeWatchedFiles, registered
     int64_t sent = 0;                          // the requests the server sent, for their ids
     std::string settings_request;              // the id of the last workspace/configuration
 };
@@ -468,6 +469,27 @@ void askForSettings(Server* server) {
     }
 }
 
+// Asks a client that watches files for the server to tell it when the word files change: then a
+// word added by hand counts at once, though the editor sends nothing else. (The files are looked
+// at before each message all the same.)
+void askToWatchWordFiles(Server* server) {
+    if (!server->client_watches_files) {
+        return;
+    }
+    json watchers = {{{"globPattern", std::string("**/") + PROJECT_WORDS_FILE}}};
+    if (!server->settings.personal_list.empty()) {
+        watchers.push_back({{"globPattern", server->settings.personal_list}});
+    }
+    send({{"jsonrpc", "2.0"},
+          {"id", "dictionary-watch-" + std::to_string(++server->sent)},
+          {"method", "client/registerCapability"},
+          {"params",
+           {{"registrations",
+             {{{"id", "dictionary-word-files"},
+               {"method", "workspace/didChangeWatchedFiles"},
+               {"registerOptions", {{"watchers", watchers}}}}}}}}});
+}
+
 // workspace/didChangeConfiguration: the settings under "dictionary" or at the top; a client
 // that sends none (it is to be asked, as the protocol now has it) is asked.
 void changeConfiguration(Server* server, const json& params) {
@@ -550,6 +572,8 @@ json initialize(Server* server, const json& params) {
     server->client_takes_progress = offers("/capabilities/window/workDoneProgress"_json_pointer);
     server->client_answers_configuration =
         offers("/capabilities/workspace/configuration"_json_pointer);
+    server->client_watches_files =
+        offers("/capabilities/workspace/didChangeWatchedFiles/dynamicRegistration"_json_pointer);
     const json given = params.value("initializationOptions", json::object());
     const json options = given.is_object() ? given : json::object();
     server->settings.severity = severityOf(options, server->settings.severity);
@@ -851,7 +875,8 @@ bool handle(Server* server, const json& message, int* status) {
         method == "initialized" || method == "$/cancelRequest" ||
         method == "workspace/didChangeConfiguration" || method == "textDocument/didSave" ||
         method == "textDocument/didOpen" || method == "textDocument/didChange" ||
-        method == "textDocument/didClose" || method == "workspace/didChangeWorkspaceFolders";
+        method == "textDocument/didClose" || method == "workspace/didChangeWorkspaceFolders" ||
+        method == "workspace/didChangeWatchedFiles";
     try {
         if (method == "initialize") {
             respond(id, initialize(server, params));
@@ -864,8 +889,10 @@ bool handle(Server* server, const json& message, int* status) {
         } else if (method == "workspace/didChangeWorkspaceFolders") {
             changeFolders(server, params);
         } else if (method == "initialized") {
+            askToWatchWordFiles(server);
             askForSettings(server);
-        } else if (method == "$/cancelRequest" || method == "textDocument/didSave") {
+        } else if (method == "$/cancelRequest" || method == "textDocument/didSave" ||
+                   method == "workspace/didChangeWatchedFiles") { // the files were read above
             // nothing to do
         } else if (method == "shutdown") {
             server->shut_down = true;

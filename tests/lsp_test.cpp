@@ -481,21 +481,24 @@ std::vector<json> messagesOf(const std::string& out) {
 }
 
 // The settings wherever the client gives them: the options of initialize, and the answer to the
-// server's workspace/configuration; the lists loaded with progress under the client's token, and
-// under the server's own when they change; documents of a type not checked get no diagnostics,
-// and a document no more than maxProblems.
+// server's workspace/configuration; the word files' watch asked of a client that watches; the lists
+// loaded with progress under the client's token, and under the server's own when they change;
+// documents of a type not checked get no diagnostics, and a document no more than maxProblems.
 TEST_F(LanguageServer, TakesItsSettingsAndToldHowTheListsLoad) {
     scratch.write("other.txt", lines({"teh", "wrod"}));
     const std::string input =
         frame(request(
             1, "initialize",
             {{"capabilities",
-              {{"workspace", {{"configuration", true}}}, {"window", {{"workDoneProgress", true}}}}},
+              {{"workspace",
+                {{"configuration", true},
+                 {"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}},
+               {"window", {{"workDoneProgress", true}}}}},
              {"workDoneToken", "t1"},
              {"initializationOptions", {{"fileTypes", {"plaintext"}}, {"maxProblems", 1}}}})) +
         frame(notification("initialized")) +
         frame({{"jsonrpc", "2.0"},
-               {"id", "dictionary-configuration-1"},
+               {"id", "dictionary-configuration-2"},
                {"result",
                 {{{"wordLists", {(scratch.path() / "other.txt").string()}},
                   {"severity", "hint"}}}}}) +
@@ -524,10 +527,11 @@ TEST_F(LanguageServer, TakesItsSettingsAndToldHowTheListsLoad) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "t1 begin ", "t1 report 1 of 1", "t1 end loaded",
-                        "workspace/configuration dictionary-configuration-1",
-                        "window/workDoneProgress/create dictionary-progress-2",
-                        "dictionary-progress-2 begin ", "dictionary-progress-2 report 1 of 1",
-                        "dictionary-progress-2 end loaded", "b.md:", "a.txt: the/4"}))
+                        "client/registerCapability dictionary-watch-1",
+                        "workspace/configuration dictionary-configuration-2",
+                        "window/workDoneProgress/create dictionary-progress-3",
+                        "dictionary-progress-3 begin ", "dictionary-progress-3 report 1 of 1",
+                        "dictionary-progress-3 end loaded", "b.md:", "a.txt: the/4"}))
         << run.err;
     EXPECT_EQ(run.status, 0);
 }
