@@ -143,7 +143,10 @@ void walkTable(const Table* table, const LengthIndex* index, const uint8_t* word
     // The lengths nearest the typed text's first: the cheapest words are most often among them,
     // and once they are kept the rest are mostly given up unread. Within a length, the words that
     // begin with the typed text's first letter first, for the same reason.
-    for (int32_t distance = 0; distance < WORD_SIZE; ++distance) {
+    // Every length a word may have is some distance from the typed text's, which may be longer
+    // than any word: the distances run until both sides have left the words' lengths.
+    const int32_t farthest = m > WORD_SIZE - 1 ? m : WORD_SIZE - 1;
+    for (int32_t distance = 0; distance <= farthest; ++distance) {
         for (int32_t side = 0; side < 2; ++side) {
             const int32_t n = side == 0 ? m - distance : m + distance;
             if ((side == 1 && distance == 0) || n < 0 || n >= WORD_SIZE ||

@@ -278,6 +278,34 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
     }
 }
 
+// Words of every length are walked, however far from the typed text's: with a doubled letter
+// added at no cost, "a" is the cheapest way to have typed thirty-two a's, or fifty-eight.
+TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
+    Word words[2] = {"a", "ab"};
+    Table table = tableOver(words, 2);
+    table.count = 2;
+    int32_t places[2];
+    uint8_t shared[2];
+    LengthIndex index;
+    ASSERT_EQ(indexByLength(&table, places, shared, &index), 1);
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    costs.add_double = 0;
+    for (const size_t length : {size_t{31}, size_t{32}, size_t{40}, size_t{MAX_TYPED_LENGTH}}) {
+        const std::string typed(length, 'a');
+        Suggestion found[MAX_MATCHES];
+        const int32_t n =
+            suggestCorrections(&table, &index, nullptr, typed.c_str(), &costs, 1000, 2, found);
+        const std::vector<Ranked> expected =
+            fullScan(table, nullptr, typed.c_str(), costs, 1000, 2);
+        ASSERT_EQ(n, static_cast<int32_t>(expected.size())) << length;
+        for (int32_t k = 0; k < n; ++k) {
+            EXPECT_EQ(found[k].position, expected[k].position) << length << ", " << k;
+            EXPECT_EQ(found[k].cost, expected[k].cost) << length << ", " << k;
+        }
+    }
+}
+
 TEST(SuggestCorrections, RefusesCallsItCannotServe) {
     Word words[2] = {"cat", "dog"};
     Table table = tableOver(words, 2);

@@ -1,0 +1,122 @@
+// Fuzz target: suggestCorrections against a full scan that measures every word with typoCost and
+// keeps the cheapest: the same positions and costs, in the same order. The first three bytes
+// choose the call: how many are wanted, the ceiling, and the model (bit 0: the words' own costs;
+// bit 1: a doubled letter added at no cost, so that typed text far longer than any word is
+// cheap; bit 2: letters added and left out at their dearest, so that the patterns are the cheap
+// way; bit 3: letters mapped onto a..z). The first line of the rest is the typed text, the other
+// lines the table's words.
+#include "lookup/suggest.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dict::LengthIndex;
+using dict::MAX_MATCHES;
+using dict::MAX_TYPED_LENGTH;
+using dict::MAX_WORD_LENGTH;
+using dict::Suggestion;
+using dict::Table;
+using dict::TypoCosts;
+using dict::Word;
+using dict::WORD_SIZE;
+
+void check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+struct Ranked {
+    int32_t position;
+    int32_t cost;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 3) {
+        return 0;
+    }
+    const int32_t want = 1 + data[0] % MAX_MATCHES;
+    const int32_t most_cost = data[1] == 255 ? 100000 : data[1];
+    const uint8_t model = data[2];
+    std::string text(reinterpret_cast<const char*>(data) + 3, size - 3);
+    if ((model & 8) != 0) {
+        std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+            return c == '\n' ? c : static_cast<char>('a' + static_cast<unsigned char>(c) % 26);
+        });
+    }
+    std::vector<std::string> lines;
+    for (size_t start = 0; start <= text.size() && lines.size() < 200;) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        lines.push_back(line.substr(0, line.find('\0')));
+        start = end + 1;
+    }
+    const std::string typed = lines.front().substr(0, MAX_TYPED_LENGTH);
+    std::vector<std::string> words;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        if (!lines[k].empty()) {
+            words.push_back(lines[k].substr(0, MAX_WORD_LENGTH));
+        }
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    if (words.empty()) {
+        return 0;
+    }
+
+    std::vector<Word> slots(words.size());
+    for (size_t k = 0; k < words.size(); ++k) {
+        std::memset(slots[k], 0, WORD_SIZE);
+        std::memcpy(slots[k], words[k].c_str(), words[k].size());
+    }
+    Table table = dict::tableOver(slots.data(), static_cast<int32_t>(slots.size()));
+    table.count = table.capacity;
+    std::vector<int32_t> places(slots.size());
+    std::vector<uint8_t> shared(slots.size());
+    LengthIndex index;
+    check(dict::indexByLength(&table, places.data(), shared.data(), &index) == 1);
+    std::vector<uint8_t> own(slots.size());
+    for (size_t k = 0; k < own.size(); ++k) {
+        own[k] =
+            static_cast<uint8_t>((words[k].size() * 7 + static_cast<size_t>(words[k][0])) % 12);
+    }
+    const uint8_t* word_costs = (model & 1) != 0 ? own.data() : nullptr;
+    TypoCosts costs;
+    dict::startTypoCosts(dict::QWERTY, &costs);
+    if ((model & 2) != 0) {
+        costs.add_double = 0;
+    }
+    if ((model & 4) != 0) {
+        std::memset(costs.add, 14, sizeof costs.add);
+        std::memset(costs.leave_out, 14, sizeof costs.leave_out);
+        costs.add_double = costs.add_neighbour = costs.leave_out_double = 14;
+    }
+
+    std::vector<Ranked> expected;
+    for (int32_t p = 0; p < table.count; ++p) {
+        const int32_t typing = dict::typoCost(&costs, typed.c_str(), table.words[p]);
+        check(typing >= 0);
+        if (typing <= most_cost) {
+            expected.push_back({p, typing + (word_costs != nullptr ? word_costs[p] : 0)});
+        }
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.cost < b.cost; });
+    expected.resize(std::min(expected.size(), static_cast<size_t>(want)));
+
+    Suggestion found[MAX_MATCHES];
+    const int32_t count = dict::suggestCorrections(&table, &index, word_costs, typed.c_str(),
+                                                   &costs, most_cost, want, found);
+    check(count == static_cast<int32_t>(expected.size()));
+    for (int32_t k = 0; k < count; ++k) {
+        check(found[k].position == expected[k].position && found[k].cost == expected[k].cost);
+    }
+    return 0;
+}
