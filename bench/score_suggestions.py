@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""How often the word meant comes first, and among the first ten, in the suggestions of
+"""How often the word meant comes first, among the first five and among the first ten (and how
+often there is no suggestion at all), in the suggestions of
 dictionary-query (its JSON lines) or of aspell -a (its pipe output), for "TYPED MEANT" pairs.
 
   score_suggestions.py PAIRS tool|aspell OUTPUT
@@ -33,13 +34,16 @@ def main():
     lists = list(tool_lists(output) if kind == "tool" else aspell_lists(output))
     if len(lists) != len(pairs):
         sys.exit(f"score_suggestions.py: {len(pairs)} pairs but {len(lists)} answers")
-    first = ten = 0
+    first = five = ten = none = 0
     for (typed, meant), found in zip(pairs, lists):
         found = found or []
         first += bool(found) and found[0] == meant
+        five += meant in found[:5]
         ten += meant in found[:10]
+        none += not found
     n = len(pairs)
-    print(f"{100.0 * first / n:5.1f}% {100.0 * ten / n:5.1f}%")
+    print(f"{100.0 * first / n:5.1f}% {100.0 * five / n:5.1f}% {100.0 * ten / n:5.1f}%"
+          f" (none {100.0 * none / n:.1f}%)")
 
 
 main()

@@ -16,6 +16,11 @@ namespace dict {
 // ceiling keeps fewer intended words among the ten, a higher one costs time for almost none more.
 constexpr int32_t MOST_SUGGESTION_COST = 24;
 
+// The costliest typing offered where nothing is within MOST_SUGGESTION_COST: a second walk, for
+// the words typed with three errors or more, allows a plain error in three letters (and the
+// first letter's charge), up to this.
+constexpr int32_t WIDEST_SUGGESTION_COST = 48;
+
 struct Speller {
     WordList list;               // the lists known, as one set
     bool has_list = false;       // a list is loaded

@@ -111,21 +111,32 @@ int32_t findSuggestions(const Speller& speller, const char* text, int32_t want,
     // not, and those of the language come first. All ten are asked for, to rank them.
     const bool several = list.list_count > 1;
     Suggestion best[MAX_MATCHES];
-    const auto find = [&](const uint8_t* costs, int32_t count) {
+    const int32_t asked = several ? MAX_MATCHES : want;
+    const auto find = [&](const uint8_t* costs, int32_t most_cost) {
         return suggestCorrections(&keys.table, &keys.index, costs, query_key.key, &speller.typo,
-                                  MOST_SUGGESTION_COST, count, best);
+                                  most_cost, asked, best);
     };
     uint8_t language = 0;
+    const uint8_t* weights = nullptr;
     int32_t found = 0;
     if (several) {
-        found = find(nullptr, MAX_MATCHES);
+        found = find(nullptr, MOST_SUGGESTION_COST);
         for (int32_t k = 0; k < found && language == 0; ++k) { // nearest first
             const uint8_t lists = list.key_lists[static_cast<size_t>(keys.keys[best[k].position])];
             language = (lists & (lists - 1)) == 0 ? lists : 0; // one list's alone
         }
     }
     if (!several || (keys.costs != nullptr && (language == 0 || (language & list.weighed) != 0))) {
-        found = find(keys.costs, several ? MAX_MATCHES : want);
+        weights = keys.costs;
+        found = find(weights, MOST_SUGGESTION_COST);
+    }
+    // Nothing so near: three errors or more. The best further away are still worth offering,
+    // as a person would guess, where the word is long enough to hold that many: a second walk,
+    // wider, for such words only, up to a plain error in three letters.
+    const auto length = static_cast<int32_t>(std::strlen(query_key.key));
+    const int32_t wider = std::min(WIDEST_SUGGESTION_COST, PLAIN_TYPO_COST * length / 3 + 2);
+    if (found == 0 && wider > MOST_SUGGESTION_COST) {
+        found = find(weights, wider);
     }
     // The copy is grouped by length, so its ties fall to the shorter key; among those found,
     // ties go to the earlier key in table order, as they would over the table of keys.

@@ -471,6 +471,16 @@ TEST(Speller, RanksEachWordsSuggestionsWithinItsLanguage) {
     EXPECT_EQ(suggested(speller.get(), "Hasu", 1), "Haus");
 }
 
+// A word typed with three errors or more still gets the words nearest it, from a wider walk; one
+// that is nothing like any word gets none.
+TEST(Speller, SuggestsTheNearestWordsBeyondTwoErrors) {
+    const SpellerHandle speller = spellerOf({"appropriate", "dependency", "zucchini", "cat"});
+    EXPECT_EQ(suggested(speller.get(), "appropropriate", 1), "appropriate");
+    EXPECT_EQ(suggested(speller.get(), "depenendecy", 1), "dependency");
+    EXPECT_EQ(suggested(speller.get(), "zoocheini", 1), "zucchini");
+    EXPECT_EQ(suggested(speller.get(), "qqqqqqqqqqxw", 1), "");
+}
+
 // The lists as the query tool reads them: no empty key, the spellings of one key together.
 TEST(Speller, KeepsNoEmptyKeyAndGroupsTheSpellingsOfOne) {
     const SpellerHandle speller =
