@@ -14,8 +14,14 @@
 #              tuning set from seed 1, the measuring set from seed 2, 1,000 each.
 #   slips-de, slips-fr   the same over wngerman's and wfrench's words of four letters or more,
 #              with --layout qwertz and azerty.
-# Needs npm, python3, aspell with aspell-en, aspell-de and aspell-fr, wamerican-large, wngerman,
-# wfrench and scowl; the tool built in build/bench (cmake --preset bench).
+#   libreoffice  LibreOffice's autocorrect lists for English (acor_en-US.dat and its siblings
+#              in Debian's libreoffice-common, their DocumentList.xml pairs; MPL-2.0: fetched
+#              here with apt-get download, never committed), the pairs of small letters whose
+#              correction the list holds and whose misspelling neither it nor Wikipedia's list
+#              holds. A source kept aside whole: nothing was tuned on it, all of it is
+#              measured, and --tune leaves it out.
+# Needs npm, apt-get, python3, aspell with aspell-en, aspell-de and aspell-fr, wamerican-large,
+# wngerman, wfrench and scowl; the tool built in build/bench (cmake --preset bench).
 #   bench/suggest_quality.sh [--tune]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,6 +53,29 @@ if [[ ! -e $out/real-measure.txt ]]; then
   bench/make_slips.py /usr/share/dict/french "$scratch/fr.txt" azerty 2 1000 >"$out/slips-fr-measure.txt"
   rm -rf "$scratch"
 fi
+if [[ ! -e $out/libreoffice-measure.txt ]]; then
+  scratch=$(mktemp -d)
+  (cd "$scratch" && apt-get download libreoffice-common >/dev/null 2>&1 &&
+    dpkg-deb -x libreoffice-common_*.deb x)
+  cat "$out"/real-{tune,measure}.txt | cut -d' ' -f1 >"$scratch/wikipedia.txt"
+  python3 - "$scratch/x/usr/lib/libreoffice/share/autocorr" "$english" "$scratch/wikipedia.txt" \
+    >"$out/libreoffice-measure.txt" <<'PAIRS'
+import html, re, sys, zipfile
+folder, list_path, wikipedia_path = sys.argv[1:4]
+known = set(open(list_path, encoding="utf-8").read().split("\n"))
+seen = set(open(wikipedia_path, encoding="utf-8").read().split("\n"))
+for name in ("acor_en-US.dat", "acor_en-GB.dat", "acor_en-AU.dat", "acor_en-ZA.dat"):
+    document = zipfile.ZipFile(f"{folder}/{name}").read("DocumentList.xml").decode()
+    for typed, meant in re.findall(r'abbreviated-name="([^"]*)" block-list:name="([^"]*)"',
+                                   document):
+        typed, meant = html.unescape(typed), html.unescape(meant)
+        if (re.fullmatch("[a-z]+", typed) and re.fullmatch("[a-z]+", meant) and meant in known
+                and typed not in known and typed not in seen):
+            seen.add(typed)
+            print(typed, meant)
+PAIRS
+  rm -rf "$scratch"
+fi
 
 # An aspell master over the list: its words, one a line.
 master() { # LANG LIST
@@ -67,8 +96,9 @@ report() { # NAME LIST LANG LAYOUT
     "$(bench/score_suggestions.py "$pairs" aspell "$out/aspell.txt")"
 }
 
-echo "the $half half: the word meant first, and among the first ten"
+echo "the $half half: the word meant first, among the first five and among the first ten"
 report real "$english" en qwerty
+[[ $half == measure ]] && report libreoffice "$english" en qwerty
 report slips "$english" en qwerty
 report slips-de /usr/share/dict/ngerman de qwertz
 report slips-fr /usr/share/dict/french fr azerty
