@@ -59,6 +59,7 @@ struct Server {
     std::set<std::string> to_publish;   // documents whose diagnostics have changed
     WatchedWords personal;              // the personal list, as last read
     std::vector<WatchedWords> projects; // each workspace root's project words
+    std::string project_words_file = PROJECT_WORDS_FILE;       // in each root, or one path for all
     std::map<std::string, std::vector<std::string>> suggested; // a word's suggestions, once asked
     std::vector<std::string> lists;                            // the word lists loaded, as named
     std::set<std::string> file_types;          // the languageIds checked; every one when empty
@@ -375,6 +376,12 @@ bool loadListsTelling(Server* server, const std::vector<std::string>& paths, con
     return loaded;
 }
 
+// Where a root's project words are: the settings' file in it, or their one path for every root.
+std::string projectWordsPath(const Server& server, const std::string& root) {
+    const std::string& file = server.project_words_file;
+    return !file.empty() && file[0] == '/' ? file : root + "/" + file;
+}
+
 // The word files read again from the start into the speller: after new lists, or a project gone.
 void rereadWordFiles(Server* server) {
     const auto unread = [](const std::string& path) {
@@ -384,15 +391,17 @@ void rereadWordFiles(Server* server) {
     };
     server->personal = unread(server->settings.personal_list);
     for (WatchedWords& project : server->projects) {
-        project = unread(project.path);
+        const std::string root = project.root;
+        project = unread(projectWordsPath(*server, root));
+        project.root = root;
     }
     refreshWordFiles(server);
 }
 
 // The settings a client gives, by the same names wherever they come from (initializationOptions,
 // workspace/didChangeConfiguration, the answer to workspace/configuration): severity, layout,
-// personalList, wordLists, fileTypes and maxProblems. What they change is published again, and
-// checked again where the words known changed.
+// personalList, projectWordsFile, wordLists, fileTypes and maxProblems. What they change is
+// published again, and checked again where the words known changed.
 void applySettings(Server* server, const json& settings) {
     if (!settings.is_object()) {
         return;
@@ -439,6 +448,18 @@ void applySettings(Server* server, const json& settings) {
             showMessage(why + "; the word lists are as they were");
         }
     }
+    if (settings.contains("projectWordsFile") && settings["projectWordsFile"].is_string() &&
+        !settings["projectWordsFile"].get<std::string>().empty() &&
+        settings["projectWordsFile"].get<std::string>() != server->project_words_file) {
+        for (const WatchedWords& project : server->projects) { // the old files' no longer
+            for (const std::string& word : project.words) {
+                removeWord(current.speller, word.data(), word.size());
+            }
+        }
+        server->project_words_file = settings["projectWordsFile"].get<std::string>();
+        rereadWordFiles(server);
+        checkEverythingAgain(server);
+    }
     if (settings.contains("personalList") && settings["personalList"].is_string() &&
         settings["personalList"].get<std::string>() != current.personal_list) {
         const std::string path = settings["personalList"].get<std::string>();
@@ -476,7 +497,8 @@ void askToWatchWordFiles(Server* server) {
     if (!server->client_watches_files) {
         return;
     }
-    json watchers = {{{"globPattern", std::string("**/") + PROJECT_WORDS_FILE}}};
+    const std::string& file = server->project_words_file;
+    json watchers = {{{"globPattern", file[0] == '/' ? file : "**/" + file}}};
     if (!server->settings.personal_list.empty()) {
         watchers.push_back({{"globPattern", server->settings.personal_list}});
     }
@@ -509,7 +531,7 @@ WatchedWords* projectOf(Server* server, const std::string& uri) {
     WatchedWords* best = server->projects.empty() ? nullptr : &server->projects.front();
     size_t deepest = 0;
     for (WatchedWords& project : server->projects) {
-        const std::string root = std::filesystem::path(project.path).parent_path().string() + "/";
+        const std::string root = project.root + "/";
         if (path.compare(0, root.size(), root) == 0 && root.size() > deepest) {
             best = &project;
             deepest = root.size();
@@ -521,7 +543,8 @@ WatchedWords* projectOf(Server* server, const std::string& uri) {
 void addRoot(Server* server, const std::string& root) {
     if (!root.empty()) {
         WatchedWords project;
-        project.path = root + "/" + PROJECT_WORDS_FILE;
+        project.path = projectWordsPath(*server, root);
+        project.root = root;
         server->projects.push_back(project);
     }
 }
@@ -534,7 +557,7 @@ void changeFolders(Server* server, const json& params) {
     for (const json& folder : event.value("removed", json::array())) {
         const std::string root = pathOfUri(folder.value("uri", ""));
         for (size_t k = 0; k < server->projects.size(); ++k) {
-            if (server->projects[k].path == root + "/" + PROJECT_WORDS_FILE) {
+            if (server->projects[k].root == root) {
                 for (const std::string& word : server->projects[k].words) {
                     removeWord(server->settings.speller, word.data(), word.size());
                 }

@@ -53,8 +53,8 @@ bool refreshWords(WatchedWords* watched, std::vector<std::string>* added,
             removed->push_back(word);
         }
     }
-    *watched = {watched->path, there ? changed : std::filesystem::file_time_type{}, size, there,
-                words};
+    *watched = {watched->path, watched->root, there ? changed : std::filesystem::file_time_type{},
+                size,          there,         words};
     return true;
 }
 

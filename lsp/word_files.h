@@ -18,6 +18,7 @@ extern const char PROJECT_WORDS_FILE[];
 
 struct WatchedWords {
     std::string path;
+    std::string root; // the workspace folder whose project words these are; "" for none
     std::filesystem::file_time_type changed{}; // as last read; the epoch for a file not there
     uintmax_t size = 0;                        // as last read
     bool there = false;                        // the file was there when last read

@@ -537,11 +537,13 @@ TEST_F(LanguageServer, TakesItsSettingsAndToldHowTheListsLoad) {
 }
 
 // Workspace folders that come and go bring and take their project words; a word is added to the
-// project of the document it is in.
+// project of the document it is in; the project words' file is a setting.
 TEST_F(LanguageServer, FollowsTheWorkspaceFolders) {
     std::filesystem::create_directories(scratch.path() / "one");
     std::filesystem::create_directories(scratch.path() / "two");
     scratch.write("one/.dictionary-words.txt", "wrod\n");
+    std::filesystem::create_directories(scratch.path() / "two" / "docs");
+    scratch.write("two/docs/words.txt", "wrod\n");
     const std::string one = "file://" + (scratch.path() / "one").string();
     const std::string two = "file://" + (scratch.path() / "two").string();
     const auto folders = [](const json& added, const json& removed) {
@@ -567,6 +569,14 @@ TEST_F(LanguageServer, FollowsTheWorkspaceFolders) {
         frame(request(5, "textDocument/hover",
                       {{"textDocument", {{"uri", two + "/a.txt"}}},
                        {"position", {{"line", 0}, {"character", 3}}}})) +
+        frame(notification("workspace/didChangeConfiguration",
+                           {{"settings", {{"projectWordsFile", "docs/words.txt"}}}})) +
+        frame(request(6, "textDocument/hover",
+                      {{"textDocument", {{"uri", two + "/a.txt"}}},
+                       {"position", {{"line", 0}, {"character", 3}}}})) +
+        frame(request(7, "textDocument/hover",
+                      {{"textDocument", {{"uri", two + "/a.txt"}}},
+                       {"position", {{"line", 0}, {"character", 12}}}})) +
         frame(request(99, "shutdown")) + frame(notification("exit"));
     const ProgramRun run =
         runProgram(scratch.path(), LSP, {"-p", "personal.txt", "words.txt"}, &input);
@@ -577,7 +587,10 @@ TEST_F(LanguageServer, FollowsTheWorkspaceFolders) {
             hovered[m["id"].get<int>()] = !m["result"].is_null();
         }
     }
-    EXPECT_EQ(hovered, (std::map<int, bool>{{2, true}, {3, false}, {5, true}})) << run.out;
+    EXPECT_EQ(hovered,
+              (std::map<int, bool>{{2, true}, {3, false}, {5, true}, {6, false}, {7, true}}))
+        << "wrod from two/docs/words.txt; brwn no longer, from two/.dictionary-words.txt\n"
+        << run.out;
     EXPECT_EQ(readFile(scratch.path() / "two" / ".dictionary-words.txt"), "brwn\n");
     EXPECT_EQ(readFile(scratch.path() / "one" / ".dictionary-words.txt"), "wrod\n");
     EXPECT_EQ(run.status, 0);
