@@ -69,6 +69,7 @@ void setText(Document* document, const std::string& text) {
     document->ends.assign(count, IN_TEXT);
     document->findings.assign(count, {});
     document->checked.assign(count, false);
+    document->clean_lines = 0;
 }
 
 void replaceRange(Document* document, int64_t start_line, int64_t start_character, int64_t end_line,
@@ -99,6 +100,7 @@ void replaceRange(Document* document, int64_t start_line, int64_t start_characte
     document->checked.erase(document->checked.begin() + erase_from,
                             document->checked.begin() + erase_to);
     document->checked.insert(document->checked.begin() + erase_from, added, false);
+    document->clean_lines = document->clean_lines < first ? document->clean_lines : first;
 }
 
 bool checkDocument(Document* document, const Speller* speller, Workers* workers,
@@ -108,8 +110,10 @@ bool checkDocument(Document* document, const Speller* speller, Workers* workers,
         std::vector<Stretch> stretches;
     };
     std::vector<Work> work;
-    LineStart start = IN_TEXT;
-    size_t k = 0;
+    // The lines before clean_lines need no look: a check in slices goes on where the last
+    // stopped, and a long document is read once, not once a slice.
+    size_t k = document->clean_lines;
+    LineStart start = k > 0 ? document->ends[k - 1] : IN_TEXT;
     for (; k < document->lines.size() && work.size() < most_lines; ++k) {
         if (document->checked[k] && document->starts[k] == start) {
             start = document->ends[k];
@@ -129,14 +133,8 @@ bool checkDocument(Document* document, const Speller* speller, Workers* workers,
     for (const Work& item : work) {
         document->checked[item.line] = true;
     }
-    // Stopped short: done only if every line left is checked and begins where it began.
-    for (; k < document->lines.size(); ++k) {
-        if (!document->checked[k] || document->starts[k] != start) {
-            return false;
-        }
-        start = document->ends[k];
-    }
-    return true;
+    document->clean_lines = k;
+    return k == document->lines.size(); // else the next call looks at the rest
 }
 
 namespace {
@@ -201,6 +199,7 @@ Suppression suppressionOf(const Document& document) {
 
 void forgetFindings(Document* document) {
     document->checked.assign(document->lines.size(), false);
+    document->clean_lines = 0;
 }
 
 bool forgetKnownFindings(Document* document, const Speller* speller) {
@@ -209,6 +208,7 @@ bool forgetKnownFindings(Document* document, const Speller* speller) {
         for (const Finding& finding : document->findings[k]) {
             if (checkWord(speller, finding.word.data(), finding.word.size()) != 0) {
                 document->checked[k] = false;
+                document->clean_lines = marked ? document->clean_lines : k;
                 marked = true;
                 break;
             }

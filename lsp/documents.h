@@ -32,7 +32,9 @@ struct Document {
     std::vector<LineStart> starts;  // [k]: where line k began when it was checked
     std::vector<LineStart> ends;    // [k]: where it left the next line to begin
     std::vector<std::vector<Finding>> findings;
-    std::vector<bool> checked;     // [k]: findings[k] holds line k's
+    std::vector<bool> checked; // [k]: findings[k] holds line k's
+    size_t clean_lines = 0;    // lines 0..clean_lines - 1 are checked, each beginning where the one
+                               // before it left off
     std::set<std::string> ignored; // words the ignore action took, for as long as it is open
     int64_t touched = 0; // when the client last opened, changed or asked about it: the latest
                          // is the one in view, checked and published first
