@@ -49,7 +49,7 @@ void groupKeysByLength(WordList* list) {
 
 // The keys of every word that folds to letters, sorted, each distinct key once with its
 // spellings, kept for the lookup. Returns how many words fold to no key.
-int32_t makeKeys(WordList* list, Scratch scratch) {
+int32_t makeKeys(WordList* list, LargeBlock* scratch_memory, size_t scratch_size) {
     const Table& words = list->words;
     list->latin1 = false;
     for (int32_t i = 0; i < words.count && !list->latin1; ++i) {
@@ -68,7 +68,8 @@ int32_t makeKeys(WordList* list, Scratch scratch) {
     // where each sorted key was made
     std::vector<int32_t> came_from(static_cast<size_t>(made > 0 ? made : 1));
     Table key_table = {key_words, words.count > 0 ? words.count : 1, made};
-    sortWordTable(&key_table, scratch, came_from.data());
+    sortWordTable(&key_table, {scratch_memory->get(), scratch_size}, came_from.data());
+    scratch_memory->reset(); // no more sorting: its memory is not held beside the copies below
     std::vector<int32_t>& spellings = list->spellings;
     std::vector<int32_t>& first = list->first_spelling;
     spellings.assign(static_cast<size_t>(made), 0);
@@ -97,7 +98,6 @@ int32_t makeKeys(WordList* list, Scratch scratch) {
     const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
     list->keys_memory = largeBlock(kept_size);
     list->keys = keepTableForLookup(list->keys_memory.get(), kept_size, &key_table);
-    groupKeysByLength(list);
     return words.count - made;
 }
 
@@ -127,7 +127,10 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
     if (status != DICTIONARY_LOADED) {
         return status;
     }
-    report->unfolded = makeKeys(&built, scratch);
+    report->unfolded = makeKeys(&built, &scratch_memory, scratch_size);
+    // The keys' copy for the suggestions is made once the scratch and the unkept keys are freed,
+    // so that the load's peak holds one set of keys beside the words, not three.
+    groupKeysByLength(&built);
     report->latin1 = built.latin1;
     *list = std::move(built);
     return DICTIONARY_LOADED;
