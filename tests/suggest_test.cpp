@@ -225,6 +225,22 @@ std::vector<Ranked> fullScan(const Table& table, const uint8_t* word_costs, cons
     return all;
 }
 
+// suggestCorrections over the table gives exactly what the full scan keeps.
+void expectAsFullScan(const Table& table, const LengthIndex& index, const uint8_t* own,
+                      const std::string& typed, const TypoCosts& costs, int32_t most_cost,
+                      int32_t want, const std::string& label) {
+    Suggestion found[MAX_MATCHES];
+    const int32_t n =
+        suggestCorrections(&table, &index, own, typed.c_str(), &costs, most_cost, want, found);
+    const std::vector<Ranked> expected =
+        fullScan(table, own, typed.c_str(), costs, most_cost, want);
+    ASSERT_EQ(n, static_cast<int32_t>(expected.size())) << label << " " << typed;
+    for (int32_t k = 0; k < n; ++k) {
+        EXPECT_EQ(found[k].position, expected[k].position) << label << ", " << k;
+        EXPECT_EQ(found[k].cost, expected[k].cost) << label << ", " << k;
+    }
+}
+
 TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
     std::mt19937 random(11);
     TypoCosts tool;
@@ -265,16 +281,8 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
         const int32_t want = 1 + static_cast<int32_t>(random() % MAX_MATCHES);
         const int32_t most_cost = round % 5 == 0 ? 1000 : 5 + static_cast<int32_t>(random() % 40);
         const std::string typed = randomWord(&random, 12, letters);
-        Suggestion found[MAX_MATCHES];
-        const int32_t n =
-            suggestCorrections(&table, &index, own, typed.c_str(), &costs, most_cost, want, found);
-        const std::vector<Ranked> expected =
-            fullScan(table, own, typed.c_str(), costs, most_cost, want);
-        ASSERT_EQ(n, static_cast<int32_t>(expected.size())) << "round " << round << " " << typed;
-        for (int32_t k = 0; k < n; ++k) {
-            EXPECT_EQ(found[k].position, expected[k].position) << "round " << round << ", " << k;
-            EXPECT_EQ(found[k].cost, expected[k].cost) << "round " << round << ", " << k;
-        }
+        expectAsFullScan(table, index, own, typed, costs, most_cost, want,
+                         "round " + std::to_string(round));
     }
 }
 
@@ -292,17 +300,8 @@ TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
     startTypoCosts(QWERTY, &costs);
     costs.add_double = 0;
     for (const size_t length : {size_t{31}, size_t{32}, size_t{40}, size_t{MAX_TYPED_LENGTH}}) {
-        const std::string typed(length, 'a');
-        Suggestion found[MAX_MATCHES];
-        const int32_t n =
-            suggestCorrections(&table, &index, nullptr, typed.c_str(), &costs, 1000, 2, found);
-        const std::vector<Ranked> expected =
-            fullScan(table, nullptr, typed.c_str(), costs, 1000, 2);
-        ASSERT_EQ(n, static_cast<int32_t>(expected.size())) << length;
-        for (int32_t k = 0; k < n; ++k) {
-            EXPECT_EQ(found[k].position, expected[k].position) << length << ", " << k;
-            EXPECT_EQ(found[k].cost, expected[k].cost) << length << ", " << k;
-        }
+        expectAsFullScan(table, index, nullptr, std::string(length, 'a'), costs, 1000, 2,
+                         std::to_string(length) + " a's");
     }
 }
 
