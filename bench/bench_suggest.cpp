@@ -3,7 +3,9 @@
 // Each of 1,000 misspellings is timed in both, alternating, in one run; the totals, the median
 // and the slowest, and every answer's costs compared.
 //   lookup-bench-suggest [--benchmark_...]   over DICTIONARY_BENCH_LIST, by default Debian's
-//                                            /usr/share/dict/american-english-large
+//                                            /usr/share/dict/american-english-large, and the
+//                                            misspellings of DICTIONARY_BENCH_QUERIES ("typed
+//                                            meant" lines), by default bench/data's
 #include "lookup/suggest.h"
 
 #include <algorithm>
@@ -38,7 +40,8 @@ std::vector<std::string> readList(const char* path) {
 // The misspelt half of each line of the benchmark's misspellings.
 std::vector<std::string> readMisspellings() {
     std::vector<std::string> queries;
-    std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");
+    const char* path = std::getenv("DICTIONARY_BENCH_QUERIES");
+    std::ifstream in(path != nullptr ? path : BENCH_DATA_DIRECTORY "/misspellings.txt");
     for (std::string wrong, right; in >> wrong >> right;) {
         queries.push_back(wrong);
     }
