@@ -10,7 +10,9 @@
 //   lists.cpp       the word lists, loaded as one
 //   text_kinds.cpp  what of a line is text and what identifiers, by the document's language
 //   documents.cpp   the open documents, their lines and each line's unknown words
-//   server.cpp      the protocol's methods
+//   word_files.cpp  the plain word files it reads and watches
+//   workspace.cpp   the settings, the lists loaded with progress, the word files and the folders
+//   server.cpp      the protocol's methods, and the checking and publishing of the documents
 #include "server.h"
 
 #include <cerrno>
