@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace dict {
 
@@ -55,11 +56,51 @@ bool holdsAccent(const char* text) {
     return false;
 }
 
+// The accented letters of text, each as the number its bytes make, sorted: its bytes from 0x80
+// on, a UTF-8 sequence as one letter (or each byte, for Latin-1).
+std::vector<uint32_t> accentsOf(const char* text, bool latin1) {
+    std::vector<uint32_t> accents;
+    for (const auto* c = reinterpret_cast<const unsigned char*>(text); *c != 0;) {
+        if (*c < 0x80) {
+            ++c;
+            continue;
+        }
+        uint32_t letter = *c++;
+        while (!latin1 && (*c & 0xC0) == 0x80) {
+            letter = letter << 8 | *c++;
+        }
+        accents.push_back(letter);
+    }
+    std::sort(accents.begin(), accents.end());
+    return accents;
+}
+
+// How many accented letters one of two sorted sets holds and the other does not.
+int32_t accentsApart(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int32_t apart = 0;
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i] < b[j])) {
+            ++apart;
+            ++i;
+        } else if (i == a.size() || b[j] < a[i]) {
+            ++apart;
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    return apart;
+}
+
 // Adds the spellings of key to suggestions, up to want in all, the one that fits the query best
 // first: by letter case (a spelling in the query's case, then one in small letters written in
 // it, then the others), then by accents where the query has one and none where it has none
 // ("zählt" before "zahlt" for "zähltt"), then by an apostrophe or hyphen likewise ("cans" before
-// "can's" for "cnas"); each in table order and each written once.
+// "can's" for "cnas"), then by the accented letters it shares with the query ("aperçût" before
+// "aperçut" for "aaperçût"); each in table order and each written once.
 int32_t addSpellings(const Speller& speller, int32_t key, const char* query,
                      Word suggestions[MAX_MATCHES], int32_t count, int32_t want) {
     const WordList& list = speller.list;
@@ -67,28 +108,43 @@ int32_t addSpellings(const Speller& speller, int32_t key, const char* query,
     const LetterCase query_case = letterCaseOf(query, query_latin1);
     const bool query_joins = holdsJoiner(query);
     const bool query_accents = holdsAccent(query);
-    for (int32_t pass = 0; pass < 12 && count < want; ++pass) {
-        for (int32_t k = 0; k < spellingCount(list, key) && count < want; ++k) {
-            const char* spelling = list.words.words[spellingAt(list, key, k)];
-            const LetterCase spelling_case = letterCaseOf(spelling, list.latin1);
-            const int32_t case_rank = spelling_case == query_case ? 0
-                                      : spelling_case == SMALL    ? 1
-                                                                  : 2;
-            const int32_t rank = 4 * case_rank +
-                                 2 * (holdsAccent(spelling) != query_accents ? 1 : 0) +
-                                 (holdsJoiner(spelling) != query_joins ? 1 : 0);
-            if (rank != pass) {
-                continue;
-            }
-            Word written;
-            writeInCase(spelling, query_case, list.latin1, written);
-            bool seen = false;
-            for (int32_t s = 0; s < count && !seen; ++s) {
-                seen = std::strcmp(suggestions[s], written) == 0;
-            }
-            if (!seen) {
-                std::memcpy(suggestions[count++], written, WORD_SIZE);
-            }
+    // The accented letters are compared only where the query and the list are read alike.
+    const bool alike = query_latin1 == list.latin1;
+    const std::vector<uint32_t> typed_accents =
+        alike && query_accents ? accentsOf(query, query_latin1) : std::vector<uint32_t>();
+    struct Fit {
+        int32_t rank;  // case, accents held or not, joiners held or not
+        int32_t apart; // accented letters one holds and the other not
+        int32_t place; // among the key's spellings, in table order
+    };
+    std::vector<Fit> fits;
+    for (int32_t k = 0; k < spellingCount(list, key); ++k) {
+        const char* spelling = list.words.words[spellingAt(list, key, k)];
+        const LetterCase spelling_case = letterCaseOf(spelling, list.latin1);
+        const int32_t case_rank = spelling_case == query_case ? 0 : spelling_case == SMALL ? 1 : 2;
+        const int32_t rank = 4 * case_rank + 2 * (holdsAccent(spelling) != query_accents ? 1 : 0) +
+                             (holdsJoiner(spelling) != query_joins ? 1 : 0);
+        const int32_t apart = alike && query_accents
+                                  ? accentsApart(accentsOf(spelling, list.latin1), typed_accents)
+                                  : 0;
+        fits.push_back({rank, apart, k});
+    }
+    std::stable_sort(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.apart < b.apart;
+    });
+    for (const Fit& fit : fits) {
+        if (count == want) {
+            break;
+        }
+        Word written;
+        writeInCase(list.words.words[spellingAt(list, key, fit.place)], query_case, list.latin1,
+                    written);
+        bool seen = false;
+        for (int32_t s = 0; s < count && !seen; ++s) {
+            seen = std::strcmp(suggestions[s], written) == 0;
+        }
+        if (!seen) {
+            std::memcpy(suggestions[count++], written, WORD_SIZE);
         }
     }
     return count;

@@ -310,7 +310,7 @@ std::string suggested(const Speller* speller, const char* typed, int32_t want = 
 TEST(Speller, SuggestsInTheTypedCaseKeepingTheAccentsTyped) {
     const SpellerHandle speller =
         spellerOf({"zahlt", "z\xc3\xa4hlt", "hello", "Hell", "hell", "cans", "can's", "\xc3\xa9lan",
-                   "elan", "don't", "cant", "can't"});
+                   "elan", "don't", "cant", "can't", "aper\xc3\xa7ut", "aper\xc3\xa7\xc3\xbbt"});
     const struct {
         const char* name;
         const char* typed;
@@ -322,6 +322,9 @@ TEST(Speller, SuggestsInTheTypedCaseKeepingTheAccentsTyped) {
         {"in capitals", "HELO", 2, "HELLO, HELL"},
         {"an accent typed is kept", "z\xc3\xa4hltt", 2, "z\xc3\xa4hlt, zahlt"},
         {"no accent typed", "zahltt", 2, "zahlt, z\xc3\xa4hlt"},
+        {"the accents typed, of two accented", "aaper\xc3\xa7\xc3\xbbt", 2,
+         "aper\xc3\xa7\xc3\xbbt, aper\xc3\xa7ut"},
+        {"fewer accents not typed", "aaper\xc3\xa7ut", 2, "aper\xc3\xa7ut, aper\xc3\xa7\xc3\xbbt"},
         {"an accented capital", "\xc3\x89lann", 1, "\xc3\x89lan"},
         {"no apostrophe typed", "cnas", 2, "cans, can's"},
         {"U+2019 typed", "dont\xe2\x80\x99", 1, "don't"},
