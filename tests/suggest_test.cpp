@@ -286,16 +286,31 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
     }
 }
 
-// Words of every length are walked, however far from the typed text's: with a doubled letter
-// added at no cost, "a" is the cheapest way to have typed thirty-two a's, or fifty-eight.
-TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
-    Word words[2] = {"a", "ab"};
-    Table table = tableOver(words, 2);
-    table.count = 2;
+// A table of two words and its index, made in place: the table points into it.
+struct TwoWords {
+    Word words[2];
+    Table table;
     int32_t places[2];
     uint8_t shared[2];
     LengthIndex index;
-    ASSERT_EQ(indexByLength(&table, places, shared, &index), 1);
+};
+
+void indexTwoWords(TwoWords* two, const char* first, const char* second) {
+    std::memset(two->words, 0, sizeof two->words);
+    std::strcpy(two->words[0], first);
+    std::strcpy(two->words[1], second);
+    two->table = tableOver(two->words, 2);
+    two->table.count = 2;
+    ASSERT_EQ(indexByLength(&two->table, two->places, two->shared, &two->index), 1);
+}
+
+// Words of every length are walked, however far from the typed text's: with a doubled letter
+// added at no cost, "a" is the cheapest way to have typed thirty-two a's, or fifty-eight.
+TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
+    TwoWords two;
+    indexTwoWords(&two, "a", "ab");
+    const Table& table = two.table;
+    const LengthIndex& index = two.index;
     TypoCosts costs;
     startTypoCosts(QWERTY, &costs);
     costs.add_double = 0;
@@ -306,13 +321,10 @@ TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
 }
 
 TEST(SuggestCorrections, RefusesCallsItCannotServe) {
-    Word words[2] = {"cat", "dog"};
-    Table table = tableOver(words, 2);
-    table.count = 2;
-    int32_t places[2];
-    uint8_t shared[2];
-    LengthIndex index;
-    ASSERT_EQ(indexByLength(&table, places, shared, &index), 1);
+    TwoWords two;
+    indexTwoWords(&two, "cat", "dog");
+    Table& table = two.table;
+    const LengthIndex& index = two.index;
     TypoCosts costs;
     startTypoCosts(QWERTY, &costs);
     Suggestion out[MAX_MATCHES];
