@@ -1,7 +1,6 @@
-// The suggestions' walk over a large list, in the two orders a table may have: table order, and
-// a copy grouped by length (each group in table order), which the walk reads straight through.
-// Each of 1,000 misspellings is timed in both, alternating, in one run; the totals, the median
-// and the slowest, and every answer's costs compared.
+// The suggestions' walk over the trie of a large list: each of 1,000 misspellings timed alone,
+// the fastest of three rounds; the total, the median, the 95th percentile and the slowest, and
+// every twentieth answer compared with a full scan.
 //   lookup-bench-suggest [--benchmark_...]   over DICTIONARY_BENCH_LIST, by default Debian's
 //                                            /usr/share/dict/american-english-large, and the
 //                                            misspellings of DICTIONARY_BENCH_QUERIES ("typed
@@ -48,13 +47,12 @@ std::vector<std::string> readMisspellings() {
     return queries;
 }
 
-// A table over slots, with its index by length.
+// A table over slots, with its trie.
 struct Indexed {
     std::vector<char> bytes; // the slots, WORD_SIZE bytes each
     Table table;
-    std::vector<int32_t> places;
-    std::vector<uint8_t> shared;
-    LengthIndex index;
+    std::vector<TrieNode> nodes;
+    WordTrie trie;
 };
 
 void fill(Indexed* indexed, const std::vector<std::string>& words) {
@@ -64,9 +62,9 @@ void fill(Indexed* indexed, const std::vector<std::string>& words) {
     }
     const auto count = static_cast<int32_t>(words.size());
     indexed->table = {reinterpret_cast<Word*>(indexed->bytes.data()), count, count};
-    indexed->places.assign(words.size(), 0);
-    indexed->shared.assign(words.size(), 0);
-    indexByLength(&indexed->table, indexed->places.data(), indexed->shared.data(), &indexed->index);
+    indexed->nodes.assign(static_cast<size_t>(trieNodeCount(&indexed->table)), TrieNode{});
+    buildWordTrie(&indexed->table, indexed->nodes.data(),
+                  static_cast<int32_t>(indexed->nodes.size()), &indexed->trie);
 }
 
 double percentile(std::vector<double> times, size_t percent) {
@@ -74,7 +72,9 @@ double percentile(std::vector<double> times, size_t percent) {
     return times[(times.size() * percent + 99) / 100 - 1];
 }
 
-void BM_SuggestionsByTableOrder(benchmark::State& state) {
+// Each query timed alone, its fastest of the rounds; the answers of every twentieth checked
+// against a full scan with typoCost.
+void BM_Suggestions(benchmark::State& state) {
     const char* path = std::getenv("DICTIONARY_BENCH_LIST");
     path = path != nullptr ? path : "/usr/share/dict/american-english-large";
     const std::vector<std::string> words = readList(path);
@@ -83,64 +83,61 @@ void BM_SuggestionsByTableOrder(benchmark::State& state) {
                             "DICTIONARY_BENCH_LIST");
         return;
     }
-    Indexed in_table_order;
-    fill(&in_table_order, words);
-    std::vector<std::string> grouped_words(words.size());
-    for (size_t k = 0; k < words.size(); ++k) {
-        grouped_words[k] = words[static_cast<size_t>(in_table_order.places[k])];
-    }
-    Indexed grouped;
-    fill(&grouped, grouped_words);
+    Indexed indexed;
+    fill(&indexed, words);
     TypoCosts costs;
     startTypoCosts(QWERTY, &costs);
+    constexpr int32_t MOST_COST = 2 * PLAIN_TYPO_COST + 4;
     const std::vector<std::string> queries = readMisspellings();
-    std::vector<double> table_times(queries.size(), 1e300);
-    std::vector<double> grouped_times(queries.size(), 1e300);
+    std::vector<double> times(queries.size(), 1e300);
     int32_t differing = 0;
-    const auto time = [&](const Indexed& indexed, const char* query, Suggestion* best) {
-        const auto start = std::chrono::steady_clock::now();
-        const int32_t found = suggestCorrections(&indexed.table, &indexed.index, nullptr, query,
-                                                 &costs, 2 * PLAIN_TYPO_COST + 4, 10, best);
-        benchmark::DoNotOptimize(found);
-        const std::chrono::duration<double, std::micro> took =
-            std::chrono::steady_clock::now() - start;
-        return std::make_pair(found, took.count());
-    };
+    int32_t checked = 0;
     for (auto _ : state) {
         for (size_t q = 0; q < queries.size(); ++q) {
-            Suggestion by_table[MAX_MATCHES];
-            Suggestion by_length[MAX_MATCHES];
-            const auto table_run = time(in_table_order, queries[q].c_str(), by_table);
-            const auto grouped_run = time(grouped, queries[q].c_str(), by_length);
-            table_times[q] = std::min(table_times[q], table_run.second);
-            grouped_times[q] = std::min(grouped_times[q], grouped_run.second);
-            // Ties may fall to other words of the same cost; the costs must agree.
-            bool same = table_run.first == grouped_run.first;
-            for (int32_t k = 0; same && k < table_run.first; ++k) {
-                same = by_table[k].cost == by_length[k].cost;
+            Suggestion best[MAX_MATCHES];
+            const auto start = std::chrono::steady_clock::now();
+            const int32_t found = suggestCorrections(&indexed.trie, nullptr, queries[q].c_str(),
+                                                     &costs, MOST_COST, MAX_MATCHES, best);
+            benchmark::DoNotOptimize(found);
+            const std::chrono::duration<double, std::micro> took =
+                std::chrono::steady_clock::now() - start;
+            times[q] = std::min(times[q], took.count());
+            if (q % 20 == 0 && checked <= static_cast<int32_t>(q / 20)) {
+                ++checked;
+                std::vector<Suggestion> all;
+                for (int32_t p = 0; p < indexed.table.count; ++p) {
+                    const int32_t typing =
+                        typoCost(&costs, queries[q].c_str(), indexed.table.words[p]);
+                    if (typing <= MOST_COST) {
+                        all.push_back({p, typing});
+                    }
+                }
+                std::stable_sort(
+                    all.begin(), all.end(),
+                    [](const Suggestion& a, const Suggestion& b) { return a.cost < b.cost; });
+                bool same = static_cast<size_t>(found) == std::min(all.size(), size_t{10});
+                for (int32_t k = 0; same && k < found; ++k) {
+                    same = best[k].position == all[static_cast<size_t>(k)].position &&
+                           best[k].cost == all[static_cast<size_t>(k)].cost;
+                }
+                differing += same ? 0 : 1;
             }
-            differing += same ? 0 : 1;
         }
     }
-    double table_total = 0;
-    double grouped_total = 0;
-    for (size_t q = 0; q < queries.size(); ++q) {
-        table_total += table_times[q];
-        grouped_total += grouped_times[q];
+    double total = 0;
+    for (const double t : times) {
+        total += t;
     }
     state.counters["words"] = static_cast<double>(words.size());
-    state.counters["table_order_total_ms"] = table_total / 1000;
-    state.counters["grouped_total_ms"] = grouped_total / 1000;
-    state.counters["speed_up"] = table_total / grouped_total;
-    state.counters["table_order_median_us"] = percentile(table_times, 50);
-    state.counters["grouped_median_us"] = percentile(grouped_times, 50);
-    state.counters["table_order_p95_us"] = percentile(table_times, 95);
-    state.counters["grouped_p95_us"] = percentile(grouped_times, 95);
-    state.counters["table_order_slowest_us"] = percentile(table_times, 100);
-    state.counters["grouped_slowest_us"] = percentile(grouped_times, 100);
+    state.counters["trie_nodes"] = static_cast<double>(indexed.trie.node_count);
+    state.counters["total_ms"] = total / 1000;
+    state.counters["median_us"] = percentile(times, 50);
+    state.counters["p95_us"] = percentile(times, 95);
+    state.counters["slowest_us"] = percentile(times, 100);
+    state.counters["checked"] = checked;
     state.counters["differing_answers"] = differing;
 }
-BENCHMARK(BM_SuggestionsByTableOrder)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Suggestions)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

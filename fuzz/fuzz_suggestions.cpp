@@ -15,15 +15,17 @@
 
 namespace {
 
-using dict::LengthIndex;
 using dict::MAX_MATCHES;
 using dict::MAX_TYPED_LENGTH;
 using dict::MAX_WORD_LENGTH;
 using dict::Suggestion;
 using dict::Table;
+using dict::TrieCosts;
+using dict::TrieNode;
 using dict::TypoCosts;
 using dict::Word;
 using dict::WORD_SIZE;
+using dict::WordTrie;
 
 void check(bool ok) {
     if (!ok) {
@@ -78,16 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Table table = dict::tableOver(slots.data(), static_cast<int32_t>(slots.size()));
     table.count = table.capacity;
-    std::vector<int32_t> places(slots.size());
-    std::vector<uint8_t> shared(slots.size());
-    LengthIndex index;
-    check(dict::indexByLength(&table, places.data(), shared.data(), &index) == 1);
+    std::vector<TrieNode> nodes(static_cast<size_t>(dict::trieNodeCount(&table)));
+    WordTrie trie;
+    check(dict::buildWordTrie(&table, nodes.data(), static_cast<int32_t>(nodes.size()), &trie) ==
+          1);
     std::vector<uint8_t> own(slots.size());
     for (size_t k = 0; k < own.size(); ++k) {
         own[k] =
             static_cast<uint8_t>((words[k].size() * 7 + static_cast<size_t>(words[k][0])) % 12);
     }
     const uint8_t* word_costs = (model & 1) != 0 ? own.data() : nullptr;
+    std::vector<uint8_t> least_under(nodes.size());
+    TrieCosts weights;
+    check(dict::weighWordTrie(&trie, own.data(), least_under.data(), &weights) == 1);
     TypoCosts costs;
     dict::startTypoCosts(dict::QWERTY, &costs);
     if ((model & 2) != 0) {
@@ -112,8 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expected.resize(std::min(expected.size(), static_cast<size_t>(want)));
 
     Suggestion found[MAX_MATCHES];
-    const int32_t count = dict::suggestCorrections(&table, &index, word_costs, typed.c_str(),
-                                                   &costs, most_cost, want, found);
+    const int32_t count =
+        dict::suggestCorrections(&trie, word_costs != nullptr ? &weights : nullptr, typed.c_str(),
+                                 &costs, most_cost, want, found);
     check(count == static_cast<int32_t>(expected.size()));
     for (int32_t k = 0; k < count; ++k) {
         check(found[k].position == expected[k].position && found[k].cost == expected[k].cost);

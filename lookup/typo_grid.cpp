@@ -131,11 +131,49 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
                 costs->patterns[p].meant[side_length - 1])] |= bit;
         }
     }
+    uint8_t least_substitute[TYPO_LETTERS]; // [typed]: the least of typing it for another
+    std::memset(least_substitute, UINT8_MAX, sizeof least_substitute);
+    for (int32_t a = 0; a < TYPO_LETTERS; ++a) {
+        for (int32_t b = 0; b < TYPO_LETTERS; ++b) {
+            if (a != b || a == LETTER_COUNT) {
+                least_substitute[b] = std::min(least_substitute[b], costs->substitute[a][b]);
+            }
+        }
+    }
+    for (int32_t i = 0; i < length; ++i) {
+        int32_t cost = least(typed->add_cost[i + 1], least_substitute[typed->letters[i]]);
+        for (int32_t p = 0; p < costs->pattern_count; ++p) {
+            const int32_t side = typed->typed_lengths[p];
+            if (side > 0 && std::memchr(costs->patterns[p].typed, text[i],
+                                        static_cast<size_t>(side)) != nullptr) {
+                cost = least(cost, costs->patterns[p].cost / side);
+            }
+        }
+        typed->absent_cost[i] = cost;
+    }
+    std::memset(typed->swap_from, 0, sizeof typed->swap_from);
+    for (int32_t i = 0; i + 1 < length; ++i) {
+        typed->swap_from[static_cast<unsigned char>(text[i + 1])] |= uint64_t{1} << i;
+    }
+    typed->swap = costs->swap;
+    std::memset(typed->pattern_from, 0, sizeof typed->pattern_from);
+    for (int32_t p = 0; p < costs->pattern_count; ++p) {
+        if (typed->meant_lengths[p] != 2) {
+            continue;
+        }
+        uint64_t& from =
+            typed->pattern_from[static_cast<unsigned char>(costs->patterns[p].meant[0])];
+        for (int32_t end = 0; end <= length; ++end) {
+            if ((typed->pattern_ends[p] >> end & 1U) != 0) {
+                from |= uint64_t{1} << (end - typed->typed_lengths[p]);
+            }
+        }
+    }
     for (int32_t rest = 0; rest < ROWS; ++rest) {
         for (int32_t i = 0; i <= length; ++i) {
             const int32_t places = rest - (length - i);
-            typed->gap[rest][i] =
-                places < 0 ? -places * typed->add_unit[i] : places * typed->leave_unit;
+            typed->added[rest][i] = places < 0 ? -places * typed->add_unit[i] : 0;
+            typed->left_out[rest][i] = places > 0 ? places * typed->leave_unit : 0;
         }
     }
 }
@@ -154,17 +192,17 @@ void startGrid(const TypoCosts* costs, const Typed& typed, Grid* grid) {
         }
         grid->cells[0][i] = best;
     }
-    grid->row_least[0] = 0;  // set again for each length walked
+    grid->row_least[0] = 0;
     grid->live_first[0] = 0; // every cell of row 0 is filled: as if each were live
     grid->live_last[0] = typed.length;
+    grid->added_of[0] = typed.added[0]; // no letters after row 0: set again for a walk
+    grid->left_out_of[0] = typed.left_out[0];
 }
 
 // Row j of meant, from the rows before it, and a lower bound on the cost of every word of
-// `length` letters that begins with meant[0..j): from cell i the rest of a path still moves off
-// its diagonal by (length - j) - (m - i) places, each costing at least typed.leave_unit when
-// that is above 0, and at least typed.add_unit[i] when below.
+// `shortest` to `longest` letters that begins with meant[0..j), as fillRow's.
 void fillWholeRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
-                  int32_t length, int32_t most, Grid* grid) {
+                  int32_t shortest, int32_t longest, int32_t most, Grid* grid) {
     const int32_t letter = letterOf(meant[j - 1]);
     const bool first = j == 1;
     int32_t leave = costs->leave_out[letter];
@@ -199,12 +237,14 @@ void fillWholeRow(const TypoCosts* costs, const Typed& typed, const char* meant,
                 least(row[0], grid->cells[j - typed.meant_lengths[p]][0] + costs->patterns[p].cost);
         }
     }
-    const int32_t* gap = typed.gap[length - j]; // by the letters of the word still to come
-    int32_t row_least = row[0] + gap[0];
+    // What the letters of the words still to come force, from each column.
+    const int32_t* added = typed.added[longest - j];
+    const int32_t* left_out = typed.left_out[shortest - j];
+    int32_t row_least = row[0] + added[0] + left_out[0];
     int32_t live_first = row_least <= most ? 0 : NO_COLUMN;
     int32_t live_last = row_least <= most ? 0 : -1;
     const auto note = [&](int32_t i, int32_t value) {
-        const int32_t bound = value + gap[i];
+        const int32_t bound = value + added[i] + left_out[i];
         row_least = least(row_least, bound);
         if (bound <= most) {
             live_first = least(live_first, i);
@@ -244,6 +284,8 @@ void fillWholeRow(const TypoCosts* costs, const Typed& typed, const char* meant,
     grid->row_least[j] = row_least;
     grid->live_first[j] = live_first;
     grid->live_last[j] = live_last;
+    grid->added_of[j] = added;
+    grid->left_out_of[j] = left_out;
 }
 
 namespace {
@@ -252,7 +294,7 @@ namespace {
 int32_t costOfWord(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t length,
                    Grid* grid) {
     for (int32_t j = 1; j <= length; ++j) {
-        fillRow(costs, typed, meant, j, length, NO_CEILING, grid);
+        fillRow(costs, typed, meant, j, length, length, NO_CEILING, grid);
     }
     return grid->cells[length][typed.length];
 }

@@ -41,33 +41,54 @@ struct Typed {
     int32_t meant_lengths[MAX_TYPO_PATTERNS]; // of each pattern's two sides
     int32_t typed_lengths[MAX_TYPO_PATTERNS];
     int32_t span; // the most rows one step spans: 2, or a pattern's
+    int32_t swap; // the least a swap costs
     // What a path pays for each place it moves off its diagonal: toward the word meant (a letter
     // left out) at least leave_unit; toward the typed text (a letter added) from column i on at
     // least add_unit[i], from the letters still to type, which are known.
     int32_t leave_unit;
     int32_t add_unit[COLUMNS];
-    // [rest][i]: the least a path still pays from cell i of a row with rest letters of the word
-    // after it, for the places it must still move off its diagonal, (rest) - (length - i).
-    int32_t gap[ROWS][COLUMNS];
+    // The least a path still pays from cell i of a row with `rest` letters of the word after it,
+    // for the places it must still move off its diagonal, rest - (length - i): at least
+    // added[rest][i] where the word has fewer letters left than the text (a letter added for each
+    // place), at least left_out[rest][i] where it has more. One of the two is 0. For words of
+    // several lengths after a beginning, rests lo..hi, the least over them is
+    // added[hi][i] + left_out[lo][i].
+    int32_t added[ROWS][COLUMNS];
+    int32_t left_out[ROWS][COLUMNS];
     // [byte]: bit p, pattern p's meant side ends with byte, or is empty, and its typed side is
     // in the text; no other pattern can end a beginning that ends with byte.
     uint32_t patterns_ending[256];
+    // Where a path may pass over a row without a cell in it, in a model whose steps span two
+    // rows at most: [byte], bit i: a step may take a row whose letter, meant[j - 1], is byte from
+    // cell (j - 1, i) to row j + 1. A swap, where typed[i + 1] is byte (it costs costs->swap at
+    // least, and leaves the path on its diagonal); or a pattern whose meant side is two letters,
+    // byte the first, and whose typed side starts at typed[i] (its cost may be what the lengths
+    // force, which the bound counts already).
+    uint64_t swap_from[256];
+    uint64_t pattern_from[256];
+    // [i]: the least any step costs that types typed[i] where the word meant holds no such letter
+    // (letters_below): a letter added, typed for another, or within a pattern's typed side.
+    int32_t absent_cost[COLUMNS];
 };
 static_assert(MAX_TYPO_PATTERNS <= 32, "a pattern is a bit of Typed::patterns_ending");
 
 // The grid's rows for one word at a time; rows 0..valid are those of the word's beginning.
 //
-// A cell is live when its cost and what the word's length still forces (Typed::gap) stay within
-// the ceiling the row was filled under; only a live cell leads to a word within it, and a live
-// cell is reached from live cells alone (the gap never falls along a step by more than the step
-// costs). So a row is filled only where a cell can be live, and is read only there and one
-// column on each side, where a cell is filled or UNREACHED: the cells of a word within the
-// ceiling come out exact, and the others never less than theirs.
+// A cell is live when its cost and what the lengths of the words after it still force
+// (Typed::added, Typed::left_out) stay within the ceiling the row was filled under; only a live
+// cell leads to a word within it, and a live cell is reached from live cells alone (the gap never
+// falls along a step by more than the step costs). So a row is filled only where a cell can be
+// live, and is read only there and one column on each side, where a cell is filled or UNREACHED:
+// the cells of a word within the ceiling come out exact, and the others never less than theirs.
 struct Grid {
     int32_t cells[ROWS][COLUMNS];
     int32_t row_least[ROWS];  // [j]: a lower bound on the cost of the word from row j on
     int32_t live_first[ROWS]; // [j]: the first and last columns of row j that may be live (none
     int32_t live_last[ROWS];  // when first > last); column 0 is filled in every row
+    // [j]: what the lengths of the words after row j forced, from each column, when it was filled
+    // (Typed::added, Typed::left_out); row 0's are set for the walk.
+    const int32_t* added_of[ROWS];
+    const int32_t* left_out_of[ROWS];
 };
 
 // The cost of a cell no live cell leads to, and a ceiling that every cell is within.
@@ -98,13 +119,14 @@ inline int32_t pairOf(char first, char second) {
 // Row j of meant, every column: the first row, a row that a pattern may end, or one for a byte
 // outside a..z. As fillRow.
 void fillWholeRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
-                  int32_t length, int32_t most, Grid* grid);
+                  int32_t shortest, int32_t longest, int32_t most, Grid* grid);
 
 // Row j of meant, from the rows before it, and a lower bound on the cost of every word of
-// `length` letters that begins with meant[0..j): from cell i the rest of a path still moves off
-// its diagonal by (length - j) - (m - i) places, each costing at least typed.leave_unit when
-// that is above 0, and at least typed.add_unit[i] when below. Filled under the ceiling most
-// (NO_CEILING: every cell exact), which may only fall from one row of a word to the next.
+// `shortest` to `longest` letters that begins with meant[0..j): from cell i the rest of a path
+// of a word of length n still moves off its diagonal by (n - j) - (m - i) places, each costing
+// at least typed.leave_unit when that is above 0, and at least typed.add_unit[i] when below.
+// Filled under the ceiling most (NO_CEILING: every cell exact), which may only fall from one
+// row of a word to the next, as may the lengths' span narrow.
 //
 // Most rows are the common row, here, so that the walk's loop holds it: a letter past the
 // first, that no pattern can end. A live cell is reached from a live one, so only the columns
@@ -112,11 +134,11 @@ void fillWholeRow(const TypoCosts* costs, const Typed& typed, const char* meant,
 // every other cell is dead, and is never filled. Each stretch of cells filled has the next cell
 // of each side filled or UNREACHED, which is all a row below reads.
 inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
-                    int32_t length, int32_t most, Grid* grid) {
+                    int32_t shortest, int32_t longest, int32_t most, Grid* grid) {
     const int32_t letter = letterOf(meant[j - 1]);
     if (j == 1 || letter == LETTER_COUNT ||
         typed.patterns_ending[static_cast<unsigned char>(meant[j - 1])] != 0) {
-        fillWholeRow(costs, typed, meant, j, length, most, grid);
+        fillWholeRow(costs, typed, meant, j, shortest, longest, most, grid);
         return;
     }
     const bool doubled = meant[j - 2] == meant[j - 1];
@@ -125,9 +147,11 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
     const int32_t m = typed.length;
     const int32_t* up = grid->cells[j - 1];
     int32_t* row = grid->cells[j];
-    const int32_t* gap = typed.gap[length - j]; // by the letters of the word still to come
-    row[0] = up[0] + leave;                     // column 0 is filled in every row
-    int32_t row_least = row[0] + gap[0];
+    // What the letters of the words still to come force, from each column.
+    const int32_t* added = typed.added[longest - j];
+    const int32_t* left_out = typed.left_out[shortest - j];
+    row[0] = up[0] + leave; // column 0 is filled in every row
+    int32_t row_least = row[0] + added[0] + left_out[0];
     int32_t live_first = row_least <= most ? 0 : NO_COLUMN;
     int32_t live_last = row_least <= most ? 0 : -1;
     const int32_t* typing = typed.typing[letter];
@@ -156,7 +180,7 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
                                    (swap_cost_here >= 0 ? swap_cost_here : typed.swap_cost[i]));
         }
         row[i] = best;
-        const int32_t bound = best + gap[i];
+        const int32_t bound = best + added[i] + left_out[i];
         row_least = least(row_least, bound);
         if (bound <= most) {
             live_first = least(live_first, i);
@@ -165,10 +189,10 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
     }
     // Past the live cells above, only letters added keep a cell live.
     if (i <= m) {
-        for (int32_t added = row[i - 1] + typed.add_cost[i]; added + gap[i] <= most;
-             added = row[i - 1] + typed.add_cost[i]) {
-            row[i] = added;
-            row_least = least(row_least, added + gap[i]);
+        for (int32_t cost = row[i - 1] + typed.add_cost[i]; cost + added[i] + left_out[i] <= most;
+             cost = row[i - 1] + typed.add_cost[i]) {
+            row[i] = cost;
+            row_least = least(row_least, cost + added[i] + left_out[i]);
             live_first = least(live_first, i);
             live_last = i;
             if (++i > m) {
@@ -182,16 +206,76 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
     grid->row_least[j] = row_least;
     grid->live_first[j] = live_first;
     grid->live_last[j] = live_last;
+    grid->added_of[j] = added;
+    grid->left_out_of[j] = left_out;
 }
 
-// A lower bound on the cost of every word that begins with meant[0..j).
-inline int32_t boundOfBeginning(const Grid& grid, const Typed& typed, int32_t j) {
-    if (typed.span == 2) { // no pattern spans more rows than a swap: the tool's model
-        return least(grid.row_least[j], grid.row_least[j - 1]);
+// A lower bound on the cost of every word below a beginning whose row j is filled, through a
+// live cell of row j: besides what the lengths force, each letter still to type that no word
+// below holds after the beginning (letters_below, as TrieNode's) costs at least its absent_cost;
+// a path pays the more of the two.
+inline int32_t boundOfRow(const Grid& grid, const Typed& typed, int32_t j, uint32_t letters_below) {
+    const int32_t first = grid.live_first[j];
+    const int32_t last = grid.live_last[j];
+    int32_t bound = UNREACHED;
+    if (first > last) {
+        return bound;
     }
-    int32_t bound = grid.row_least[j];
-    for (int32_t k = 1; k < typed.span && j - k >= 0; ++k) {
-        bound = least(bound, grid.row_least[j - k]);
+    const auto absent = [&](int32_t t) {
+        return (letters_below >> typed.letters[t] & 1U) != 0 ? 0 : typed.absent_cost[t];
+    };
+    int32_t need = 0; // of the letters typed from column i on
+    for (int32_t t = typed.length - 1; t >= last; --t) {
+        need += absent(t);
+    }
+    const int32_t* cells = grid.cells[j];
+    const int32_t* added = grid.added_of[j];
+    const int32_t* left_out = grid.left_out_of[j];
+    for (int32_t i = last;; --i) {
+        const int32_t gap = added[i] + left_out[i];
+        bound = least(bound, cells[i] + (gap > need ? gap : need));
+        if (i == first) {
+            break;
+        }
+        need += absent(i - 1);
+    }
+    return bound;
+}
+
+// A lower bound on the cost of every word that begins with meant[0..j): the least of row j's
+// bounds and of those of the cells of the rows above from which a step may pass over row j.
+// Where no step spans more than two rows, those are the cells of row j - 1 from which a swap of
+// meant[j - 1] with the letter after it, or a pattern whose meant side begins with it, can start
+// (Typed::swap_from, Typed::pattern_from).
+inline int32_t boundOfBeginning(const Grid& grid, const Typed& typed, const char* meant, int32_t j,
+                                int32_t row_bound) {
+    int32_t bound = row_bound;
+    if (typed.span != 2) {
+        for (int32_t k = 1; k < typed.span && j - k >= 0; ++k) {
+            bound = least(bound, grid.row_least[j - k]);
+        }
+        return bound;
+    }
+    const auto letter = static_cast<unsigned char>(meant[j - 1]);
+    const int32_t up = j - 1;
+    const int32_t first = grid.live_first[up];
+    const int32_t last = grid.live_last[up];
+    if (first > last) {
+        return bound;
+    }
+    // The columns first..last of the row above: bits of a 64-bit mask, as COLUMNS allows.
+    const uint64_t live =
+        (last - first == 63 ? ~uint64_t{0} : ((uint64_t{1} << (last - first + 1)) - 1)) << first;
+    const int32_t* cells = grid.cells[up];
+    const int32_t* added = grid.added_of[up];
+    const int32_t* left_out = grid.left_out_of[up];
+    for (uint64_t from = typed.swap_from[letter] & live; from != 0; from &= from - 1) {
+        const auto i = static_cast<int32_t>(__builtin_ctzll(from));
+        bound = least(bound, cells[i] + added[i] + left_out[i] + typed.swap);
+    }
+    for (uint64_t from = typed.pattern_from[letter] & live; from != 0; from &= from - 1) {
+        const auto i = static_cast<int32_t>(__builtin_ctzll(from));
+        bound = least(bound, cells[i] + added[i] + left_out[i]);
     }
     return bound;
 }

@@ -168,22 +168,22 @@ int32_t findSuggestions(const Speller& speller, const char* text, int32_t want,
     const bool several = list.list_count > 1;
     Suggestion best[MAX_MATCHES];
     const int32_t asked = several ? MAX_MATCHES : want;
-    const auto find = [&](const uint8_t* costs, int32_t most_cost) {
-        return suggestCorrections(&keys.table, &keys.index, costs, query_key.key, &speller.typo,
-                                  most_cost, asked, best);
+    const auto find = [&](const TrieCosts* costs, int32_t most_cost) {
+        return suggestCorrections(&keys.trie, costs, query_key.key, &speller.typo, most_cost, asked,
+                                  best);
     };
     uint8_t language = 0;
-    const uint8_t* weights = nullptr;
+    const TrieCosts* weights = nullptr;
     int32_t found = 0;
     if (several) {
         found = find(nullptr, MOST_SUGGESTION_COST);
         for (int32_t k = 0; k < found && language == 0; ++k) { // nearest first
-            const uint8_t lists = list.key_lists[static_cast<size_t>(keys.keys[best[k].position])];
+            const uint8_t lists = list.key_lists[static_cast<size_t>(best[k].position)];
             language = (lists & (lists - 1)) == 0 ? lists : 0; // one list's alone
         }
     }
-    if (!several || (keys.costs != nullptr && (language == 0 || (language & list.weighed) != 0))) {
-        weights = keys.costs;
+    if (!several || (keys.weighed && (language == 0 || (language & list.weighed) != 0))) {
+        weights = keyWeights(keys);
         found = find(weights, MOST_SUGGESTION_COST);
     }
     // Nothing so near: three errors or more. The best further away are still worth offering,
@@ -193,17 +193,6 @@ int32_t findSuggestions(const Speller& speller, const char* text, int32_t want,
     const int32_t wider = std::min(WIDEST_SUGGESTION_COST, PLAIN_TYPO_COST * length / 3 + 2);
     if (found == 0 && wider > MOST_SUGGESTION_COST) {
         found = find(weights, wider);
-    }
-    // The copy is grouped by length, so its ties fall to the shorter key; among those found,
-    // ties go to the earlier key in table order, as they would over the table of keys.
-    for (int32_t k = 0; k < found; ++k) {
-        const Suggestion next = {keys.keys[best[k].position], best[k].cost};
-        int32_t at = k;
-        for (; at > 0 && best[at - 1].cost == next.cost && best[at - 1].position > next.position;
-             --at) {
-            best[at] = best[at - 1];
-        }
-        best[at] = next;
     }
     if (language != 0) {
         std::stable_partition(best, best + found, [&](const Suggestion& s) {

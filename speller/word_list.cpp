@@ -22,29 +22,15 @@ LargeBlock wordSlots(int32_t slots) {
     return memory;
 }
 
-// Copies the keys, grouped by length, to the table of the suggestions, and indexes it.
-void groupKeysByLength(WordList* list) {
-    const Table* all = keptWords(list->keys);
-    const auto count = static_cast<size_t>(all->count > 0 ? all->count : 1);
-    list->suggestion_key_positions.assign(count, 0);
-    list->suggestion_places.assign(count, 0);
-    list->suggestion_shared.assign(count, 0);
-    LengthIndex by_length = {};
-    indexByLength(all, list->suggestion_key_positions.data(), list->suggestion_shared.data(),
-                  &by_length);
-    list->suggestion_memory = wordSlots(all->count);
-    auto* words = reinterpret_cast<Word*>(list->suggestion_memory.get());
-    for (int32_t k = 0; k < all->count; ++k) {
-        std::memcpy(words[k], all->words[list->suggestion_key_positions[static_cast<size_t>(k)]],
-                    WORD_SIZE);
-    }
-    SuggestionKeys& keys = list->suggestion_keys;
-    keys.table = {words, all->count > 0 ? all->count : 1, all->count};
-    indexByLength(&keys.table, list->suggestion_places.data(), list->suggestion_shared.data(),
-                  &keys.index);
-    keys.keys = list->suggestion_key_positions.data();
-    keys.costs = nullptr;
+// Builds the trie of the keys for the suggestions.
+void buildSuggestionTrie(WordList* list) {
+    const Table* keys = keptWords(list->keys);
+    const int32_t count = trieNodeCount(keys); // the keys are in table order
+    list->suggestion_nodes.assign(static_cast<size_t>(count > 0 ? count : 2), TrieNode{});
+    buildWordTrie(keys, list->suggestion_nodes.data(), count, &list->suggestion_keys.trie);
+    list->suggestion_keys.weighed = false;
     list->suggestion_costs.clear();
+    list->suggestion_least.clear();
 }
 
 // The keys of every word that folds to letters, sorted, each distinct key once with its
@@ -128,9 +114,9 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
         return status;
     }
     report->unfolded = makeKeys(&built, &scratch_memory, scratch_size);
-    // The keys' copy for the suggestions is made once the scratch and the unkept keys are freed,
-    // so that the load's peak holds one set of keys beside the words, not three.
-    groupKeysByLength(&built);
+    // The keys' trie for the suggestions is made once the scratch and the unkept keys are freed,
+    // so that the load's peak holds one set of keys beside the words, not two.
+    buildSuggestionTrie(&built);
     report->latin1 = built.latin1;
     *list = std::move(built);
     return DICTIONARY_LOADED;
@@ -188,15 +174,15 @@ void markLists(WordList* built, const WordList* before, const char* own, size_t 
 }
 
 void setKeyCosts(WordList* list, const std::vector<uint8_t>& key_costs) {
-    list->suggestion_costs.clear();
-    list->suggestion_keys.costs = nullptr;
+    SuggestionKeys& keys = list->suggestion_keys;
+    list->suggestion_costs = key_costs;
+    list->suggestion_least.clear();
+    keys.weighed = false;
     if (!key_costs.empty()) {
-        list->suggestion_costs.resize(key_costs.size());
-        for (size_t k = 0; k < list->suggestion_costs.size(); ++k) {
-            list->suggestion_costs[k] =
-                key_costs[static_cast<size_t>(list->suggestion_key_positions[k])];
-        }
-        list->suggestion_keys.costs = list->suggestion_costs.data();
+        list->suggestion_least.assign(static_cast<size_t>(keys.trie.node_count), 0);
+        weighWordTrie(&keys.trie, list->suggestion_costs.data(), list->suggestion_least.data(),
+                      &keys.weights);
+        keys.weighed = true;
     }
 }
 

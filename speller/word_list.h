@@ -17,13 +17,17 @@
 
 namespace dict {
 
-// The keys as the suggestions read them: grouped by length, each group in table order.
+// The keys as the suggestions read them: a trie over them, and their own costs.
 struct SuggestionKeys {
-    Table table;          // the keys so grouped
-    LengthIndex index;    // of table
-    const int32_t* keys;  // [k]: the position in the table of keys of table's word k
-    const uint8_t* costs; // [k]: word k's own cost as a suggestion; null when unweighed
+    WordTrie trie;     // over the table of keys
+    bool weighed;      // each key has its own cost as a suggestion:
+    TrieCosts weights; // these, over the vectors of the list
 };
+
+// The keys' own costs as the suggestions take them: null when unweighed.
+inline const TrieCosts* keyWeights(const SuggestionKeys& keys) {
+    return keys.weighed ? &keys.weights : nullptr;
+}
 
 struct WordList {
     LargeBlock words_memory;         // the list's distinct words
@@ -33,15 +37,12 @@ struct WordList {
     std::vector<int32_t> spellings;  // the words of each key, grouped by key, each group in order
     std::vector<int32_t> first_spelling; // where each key's group starts in spellings; one more
     bool latin1 = false;                 // the list is not UTF-8 throughout: read as Latin-1
-    // The keys again for the suggestions, grouped by length, each group in table order: their
-    // walk reads a group's words one after another, far quicker than reading them where they
-    // stand among the keys, a cache line for each.
-    LargeBlock suggestion_memory;
+    // The trie of the keys for the suggestions: their walk fills a row once for each beginning
+    // that keys share, whatever their lengths.
+    std::vector<TrieNode> suggestion_nodes;
     SuggestionKeys suggestion_keys = {};
-    std::vector<int32_t> suggestion_key_positions; // [k]: the position among the keys of word k
-    std::vector<int32_t> suggestion_places;
-    std::vector<uint8_t> suggestion_shared;
-    std::vector<uint8_t> suggestion_costs; // in the same order; empty when unweighed
+    std::vector<uint8_t> suggestion_costs; // [key]; empty when unweighed
+    std::vector<uint8_t> suggestion_least; // [node]: the least cost of the keys under it
     // Which of the lists added hold each word and each key: bit k for the k-th list (the eighth
     // and later share bit 7), so that the suggestions can keep to one language.
     std::vector<uint8_t> word_lists; // [w], by position in words

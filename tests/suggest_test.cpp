@@ -190,17 +190,14 @@ TEST(SuggestCorrections, TakesTypedTextUpToItsLongest) {
     setTable({std::string(MAX_WORD_LENGTH, 'a')});
     TypoCosts costs;
     startTypoCosts(QWERTY, &costs);
-    LengthIndex index;
-    std::vector<int32_t> places(1);
-    std::vector<uint8_t> shared(1);
-    ASSERT_EQ(indexByLength(&defaultTable, places.data(), shared.data(), &index), 1);
+    std::vector<TrieNode> nodes(static_cast<size_t>(trieNodeCount(&defaultTable)));
+    WordTrie trie;
+    ASSERT_EQ(buildWordTrie(&defaultTable, nodes.data(), static_cast<int32_t>(nodes.size()), &trie),
+              1);
     Suggestion found[MAX_MATCHES];
     const std::string longest(MAX_TYPED_LENGTH, 'a');
-    EXPECT_EQ(suggestCorrections(&defaultTable, &index, nullptr, longest.c_str(), &costs, 100000, 1,
-                                 found),
-              1);
-    EXPECT_EQ(suggestCorrections(&defaultTable, &index, nullptr, (longest + "a").c_str(), &costs,
-                                 100000, 1, found),
+    EXPECT_EQ(suggestCorrections(&trie, nullptr, longest.c_str(), &costs, 100000, 1, found), 1);
+    EXPECT_EQ(suggestCorrections(&trie, nullptr, (longest + "a").c_str(), &costs, 100000, 1, found),
               0);
 }
 
@@ -225,13 +222,35 @@ std::vector<Ranked> fullScan(const Table& table, const uint8_t* word_costs, cons
     return all;
 }
 
+// A table's trie, made in place, and its words' own costs when it has them.
+struct Indexed {
+    std::vector<TrieNode> nodes;
+    WordTrie trie;
+    std::vector<uint8_t> least_under;
+    TrieCosts weights;
+};
+
+void indexTable(const Table& table, const uint8_t* own, Indexed* indexed) {
+    indexed->nodes.assign(static_cast<size_t>(trieNodeCount(&table)), TrieNode{});
+    ASSERT_EQ(buildWordTrie(&table, indexed->nodes.data(),
+                            static_cast<int32_t>(indexed->nodes.size()), &indexed->trie),
+              1);
+    if (own != nullptr) {
+        indexed->least_under.assign(indexed->nodes.size(), 0);
+        ASSERT_EQ(
+            weighWordTrie(&indexed->trie, own, indexed->least_under.data(), &indexed->weights), 1);
+    }
+}
+
 // suggestCorrections over the table gives exactly what the full scan keeps.
-void expectAsFullScan(const Table& table, const LengthIndex& index, const uint8_t* own,
-                      const std::string& typed, const TypoCosts& costs, int32_t most_cost,
-                      int32_t want, const std::string& label) {
+void expectAsFullScan(const Table& table, const uint8_t* own, const std::string& typed,
+                      const TypoCosts& costs, int32_t most_cost, int32_t want,
+                      const std::string& label) {
+    Indexed indexed;
+    indexTable(table, own, &indexed);
     Suggestion found[MAX_MATCHES];
-    const int32_t n =
-        suggestCorrections(&table, &index, own, typed.c_str(), &costs, most_cost, want, found);
+    const int32_t n = suggestCorrections(&indexed.trie, own == nullptr ? nullptr : &indexed.weights,
+                                         typed.c_str(), &costs, most_cost, want, found);
     const std::vector<Ranked> expected =
         fullScan(table, own, typed.c_str(), costs, most_cost, want);
     ASSERT_EQ(n, static_cast<int32_t>(expected.size())) << label << " " << typed;
@@ -261,10 +280,6 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
         }
         Table table = tableOver(slots.data(), static_cast<int32_t>(slots.size()));
         table.count = static_cast<int32_t>(slots.size());
-        std::vector<int32_t> places(slots.size());
-        std::vector<uint8_t> shared(slots.size());
-        LengthIndex index;
-        ASSERT_EQ(indexByLength(&table, places.data(), shared.data(), &index), 1);
         std::vector<uint8_t> word_costs(slots.size());
         for (uint8_t& c : word_costs) {
             c = static_cast<uint8_t>(random() % 12);
@@ -281,69 +296,103 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
         const int32_t want = 1 + static_cast<int32_t>(random() % MAX_MATCHES);
         const int32_t most_cost = round % 5 == 0 ? 1000 : 5 + static_cast<int32_t>(random() % 40);
         const std::string typed = randomWord(&random, 12, letters);
-        expectAsFullScan(table, index, own, typed, costs, most_cost, want,
+        expectAsFullScan(table, own, typed, costs, most_cost, want,
                          "round " + std::to_string(round));
     }
 }
 
-// A table of two words and its index, made in place: the table points into it.
+// A table of two words, made in place: the table points into it.
 struct TwoWords {
     Word words[2];
     Table table;
-    int32_t places[2];
-    uint8_t shared[2];
-    LengthIndex index;
 };
 
-void indexTwoWords(TwoWords* two, const char* first, const char* second) {
+void makeTwoWords(TwoWords* two, const char* first, const char* second) {
     std::memset(two->words, 0, sizeof two->words);
     std::strcpy(two->words[0], first);
     std::strcpy(two->words[1], second);
     two->table = tableOver(two->words, 2);
     two->table.count = 2;
-    ASSERT_EQ(indexByLength(&two->table, two->places, two->shared, &two->index), 1);
 }
 
 // Words of every length are walked, however far from the typed text's: with a doubled letter
 // added at no cost, "a" is the cheapest way to have typed thirty-two a's, or fifty-eight.
 TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
     TwoWords two;
-    indexTwoWords(&two, "a", "ab");
-    const Table& table = two.table;
-    const LengthIndex& index = two.index;
+    makeTwoWords(&two, "a", "ab");
     TypoCosts costs;
     startTypoCosts(QWERTY, &costs);
     costs.add_double = 0;
     for (const size_t length : {size_t{31}, size_t{32}, size_t{40}, size_t{MAX_TYPED_LENGTH}}) {
-        expectAsFullScan(table, index, nullptr, std::string(length, 'a'), costs, 1000, 2,
+        expectAsFullScan(two.table, nullptr, std::string(length, 'a'), costs, 1000, 2,
                          std::to_string(length) + " a's");
     }
 }
 
+// A pattern of two meant letters passes over a row: with letters left out at their dearest,
+// "bcph" is the cheapest way to have typed "bcf" (ph for f, 6), found after "bbf" (b for c, 10),
+// though the row of "bcp" alone costs more than 10. A walk that gave up on that row, or charged
+// the pattern beside the lengths' bound, which counts it already, would keep "bbf".
+TEST(SuggestCorrections, CountsAPatternOverARowOnce) {
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    std::memset(costs.add, 14, sizeof costs.add);
+    std::memset(costs.leave_out, 14, sizeof costs.leave_out);
+    costs.add_double = costs.add_neighbour = costs.leave_out_double = 14;
+    TwoWords two;
+    makeTwoWords(&two, "bbf", "bcph");
+    expectAsFullScan(two.table, nullptr, "bcf", costs, 1000, 1, "bcf");
+    Indexed indexed;
+    indexTable(two.table, nullptr, &indexed);
+    Suggestion found[MAX_MATCHES];
+    ASSERT_EQ(suggestCorrections(&indexed.trie, nullptr, "bcf", &costs, 1000, 1, found), 1);
+    EXPECT_EQ(found[0].position, 1);
+    EXPECT_EQ(found[0].cost, 6);
+}
+
 TEST(SuggestCorrections, RefusesCallsItCannotServe) {
     TwoWords two;
-    indexTwoWords(&two, "cat", "dog");
-    Table& table = two.table;
-    const LengthIndex& index = two.index;
+    makeTwoWords(&two, "cat", "dog");
+    Indexed indexed;
+    indexTable(two.table, nullptr, &indexed);
+    const WordTrie& trie = indexed.trie;
     TypoCosts costs;
     startTypoCosts(QWERTY, &costs);
     Suggestion out[MAX_MATCHES];
-    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 2, out), 2);
+    EXPECT_EQ(suggestCorrections(&trie, nullptr, "cot", &costs, 50, 2, out), 2);
     EXPECT_EQ(out[0].position, 0);
-    EXPECT_EQ(suggestCorrections(nullptr, &index, nullptr, "cot", &costs, 50, 2, out), -1);
-    EXPECT_EQ(suggestCorrections(&table, nullptr, nullptr, "cot", &costs, 50, 2, out), -1);
-    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, nullptr, &costs, 50, 2, out), -1);
-    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 0, out), -1);
-    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 11, out), -1);
-    table.count = 1; // the index is of another count
-    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &costs, 50, 2, out), -1);
-    table.count = 2;
+    EXPECT_EQ(suggestCorrections(nullptr, nullptr, "cot", &costs, 50, 2, out), -1);
+    EXPECT_EQ(suggestCorrections(&trie, nullptr, nullptr, &costs, 50, 2, out), -1);
+    EXPECT_EQ(suggestCorrections(&trie, nullptr, "cot", &costs, 50, 0, out), -1);
+    EXPECT_EQ(suggestCorrections(&trie, nullptr, "cot", &costs, 50, 11, out), -1);
+    const TrieCosts no_costs = {nullptr, nullptr};
+    EXPECT_EQ(suggestCorrections(&trie, &no_costs, "cot", &costs, 50, 2, out), -1);
     const std::string too_long(MAX_TYPED_LENGTH + 1, 'a');
-    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, too_long.c_str(), &costs, 50, 2, out), 0);
+    EXPECT_EQ(suggestCorrections(&trie, nullptr, too_long.c_str(), &costs, 50, 2, out), 0);
     TypoCosts empty_pattern = costs;
     empty_pattern.patterns[0] = {"", "", 1};
-    EXPECT_EQ(suggestCorrections(&table, &index, nullptr, "cot", &empty_pattern, 50, 2, out), -1);
+    EXPECT_EQ(suggestCorrections(&trie, nullptr, "cot", &empty_pattern, 50, 2, out), -1);
     EXPECT_EQ(startTypoCosts(static_cast<KeyboardLayout>(9), &costs), 0);
+}
+
+// A trie is made only over a table in table order, and in the room counted for it.
+TEST(BuildWordTrie, RefusesATableOutOfOrderOrTooLittleRoom) {
+    TwoWords two;
+    makeTwoWords(&two, "dog", "cat");
+    EXPECT_EQ(trieNodeCount(&two.table), -1);
+    EXPECT_EQ(trieNodeCount(nullptr), -1);
+    makeTwoWords(&two, "cat", "cow");
+    ASSERT_EQ(trieNodeCount(&two.table), 7); // the root, c, ca, cat, co, cow, and the last
+    std::vector<TrieNode> nodes(7);
+    WordTrie trie;
+    EXPECT_EQ(buildWordTrie(&two.table, nodes.data(), 6, &trie), 0);
+    ASSERT_EQ(buildWordTrie(&two.table, nodes.data(), 7, &trie), 1);
+    EXPECT_EQ(nodes[0].end, 6);
+    EXPECT_EQ(nodes[1].end, 6); // c holds the rest
+    EXPECT_EQ(nodes[2].end, 4); // ca holds cat
+    EXPECT_EQ(nodes[4].first_word, 1);
+    EXPECT_EQ(nodes[1].shortest, 3);
+    EXPECT_EQ(nodes[6].first_word, 2);
 }
 
 } // namespace

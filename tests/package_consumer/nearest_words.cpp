@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
     const size_t work_size = dict::workspaceSize(capacity);
     const Memory work_memory = memoryOf(work_size);
     dict::Workspace* work = dict::startWorkspace(work_memory.get(), work_size, capacity);
-    std::vector<int32_t> places(static_cast<size_t>(table.count));
-    std::vector<uint8_t> shared(static_cast<size_t>(table.count));
-    dict::LengthIndex index;
+    const int32_t node_count = dict::trieNodeCount(&table);
+    std::vector<dict::TrieNode> nodes(static_cast<size_t>(node_count > 0 ? node_count : 1));
+    dict::WordTrie trie;
     dict::TypoCosts costs;
-    if (dict::indexByLength(&table, places.data(), shared.data(), &index) == 0 ||
+    if (dict::buildWordTrie(&table, nodes.data(), node_count, &trie) == 0 ||
         dict::startTypoCosts(dict::QWERTY, &costs) == 0) {
         return 1;
     }
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
             }
         }
         dict::Suggestion best[dict::MAX_MATCHES];
-        const int32_t found = dict::suggestCorrections(&table, &index, nullptr, argv[i], &costs,
+        const int32_t found = dict::suggestCorrections(&trie, nullptr, argv[i], &costs,
                                                        2 * dict::PLAIN_TYPO_COST, 3, best);
         std::fputs("; suggest:", stdout);
         for (int32_t k = 0; k < found; ++k) {
