@@ -101,30 +101,36 @@ struct Suggestion {
 };
 
 // A trie over the words of a table in table order: one node for each beginning that a word of the
-// table has, the empty one (the root) first. The nodes stand in depth-first order, each before its
-// children and those in byte order, so that a node's descendants are the nodes after it up to its
-// `end`, and the walk of the suggestions reads them straight through, skipping a node's
-// descendants in one step. Each beginning is one node, however many words of however many
-// lengths share it: the walk fills its row of the typing cost once.
+// table has, the empty one (the root) first. The children of a node stand together, in byte order
+// of their letters, after it: the walk of the suggestions reads a node's children one after
+// another, and gives up a child and all below it in one step. Each beginning is one node, however
+// many words of however many lengths share it: the walk fills its row of the typing cost once.
 struct TrieNode {
-    int32_t end;        // the first node past this one's descendants
-    int32_t first_word; // the table position of the first word that begins with this beginning
-    uint8_t letter;     // the beginning's last byte (0 for the root)
-    uint8_t depth;      // the beginning's length
-    uint8_t shortest;   // the lengths of the shortest and the longest words that begin so
+    // Where the node's child_count children stand; for a node without children, how many words
+    // of the table are its beginning (a table may hold a word more than once).
+    int32_t children_or_words;
+    int32_t first_word;     // the table position of the first word that begins with the beginning
+    uint32_t letters_below; // bit b: letter a + b stands after the beginning in a word below it;
+                            // bit 26: some other byte does
+    uint8_t letter;         // the beginning's last byte (0 for the root)
+    uint8_t child_count;
+    uint8_t shortest; // the lengths of the shortest and the longest words that begin so
     uint8_t longest;
-    uint32_t letters_below; // bit b: letter a + b stands after the beginning in a word below; bit
-                            // 26: some other byte does
 };
 
-// The words that are node k's beginning itself stand at positions nodes[k].first_word up to
-// nodes[k + 1].first_word - 1; the last node, past every beginning, holds the table's count as
-// its first_word.
 struct WordTrie {
     const TrieNode* nodes; // the caller's
-    int32_t node_count;    // the beginnings, the root included, and the last node
+    int32_t node_count;    // the beginnings, the root included
     int32_t word_count;    // the table's count
 };
+
+// How many words of the table are node k's beginning itself: they stand at positions
+// nodes[k].first_word on.
+inline int32_t wordsOfNode(const TrieNode* nodes, int32_t k) {
+    const TrieNode& node = nodes[k];
+    return node.child_count == 0 ? node.children_or_words
+                                 : nodes[node.children_or_words].first_word - node.first_word;
+}
 
 // The number of nodes of the trie of table (trieNodeCount nodes are the room buildWordTrie
 // needs), or -1 for a null table, one tableIsUsable refuses, or one not in table order.
@@ -159,5 +165,44 @@ DICTIONARY_API int32_t weighWordTrie(const WordTrie* trie, const uint8_t* word_c
 DICTIONARY_API int32_t suggestCorrections(const WordTrie* trie, const TrieCosts* own,
                                           const char* typed, const TypoCosts* costs,
                                           int32_t most_cost, int32_t want, Suggestion* out);
+
+// The walk of the library's first version, over the words grouped by length, kept for the
+// programs built against it: the same answers as the trie's, but for ties at the last place, in
+// several times the time.
+// The positions of a table's words grouped by length, each group in table order: the order the
+// suggestions walk a table in, made once for a table by indexByLength. The words of n bytes are
+// at places[first[n]] .. places[first[n + 1] - 1].
+struct LengthIndex {
+    const int32_t* places; // the caller's, one for each word of the table
+    const uint8_t* shared; // the caller's: [k], the bytes the word at places[k] shares with the
+                           // word before it in its group (0 for a group's first)
+    int32_t first[WORD_SIZE + 1];
+};
+
+// Fills places and shared (room for table->count each) and index for a table; 1, or 0 for a null
+// pointer or a table that tableIsUsable refuses. The index holds for the table as long as it is
+// unchanged.
+DICTIONARY_API int32_t indexByLength(const Table* table, int32_t* places, uint8_t* shared,
+                                     LengthIndex* index);
+
+// The `want` (1..MAX_MATCHES) words of the table of least total cost for `typed`, cheapest
+// first, ties to the earlier position, leaving out those whose typing cost
+// (their own not counted) is above most_cost; their count is returned. index is the table's
+// (indexByLength). word_costs, when not null, holds one cost for each position of the table, added
+// to its typing cost. Returns 0 for typed longer than MAX_TYPED_LENGTH, and -1 for a call that is
+// not sound (a null pointer but word_costs, a table tableIsUsable refuses or an index of another
+// count, want outside 1..MAX_MATCHES, a model with more than MAX_TYPO_PATTERNS patterns, one longer
+// than MAX_PATTERN_LENGTH or one with both sides empty). out is written only up to the count
+// returned.
+//
+// The table is in table order, or grouped by length with each group in table order: a copy of
+// a table's words in the order of its index's places is such a table, and its own index reads
+// it straight through, which over a large table is much quicker than reading each word where
+// it stands. Where more words tie for the last places than there is room, those of the lengths
+// walked first (nearest the typed text's) are kept.
+DICTIONARY_API int32_t suggestCorrections(const Table* table, const LengthIndex* index,
+                                          const uint8_t* word_costs, const char* typed,
+                                          const TypoCosts* costs, int32_t most_cost, int32_t want,
+                                          Suggestion* out);
 
 } // namespace dict

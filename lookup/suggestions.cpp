@@ -9,6 +9,7 @@
 // once it exceeds what the worst kept leaves (less the least own cost of the words below), none
 // of them can be kept, and the walk skips them all: they are the node's descendants, which stand
 // after it up to its end.
+#include "kept_suggestions.h"
 #include "suggest.h"
 #include "typo_grid.h"
 
@@ -18,58 +19,39 @@ namespace dict {
 
 namespace {
 
-// The best so far, cheapest first, ties to the earlier position.
-struct Kept {
-    int32_t want;
-    int32_t count;
-    int32_t most_cost;
-    Suggestion best[MAX_MATCHES];
-};
-
-// The typing cost a word must stay under or at to be kept: the ceiling, or once want words are
-// kept, the worst total kept (a word's own cost is never below 0).
-int32_t worstKept(const Kept& kept) {
-    return kept.count < kept.want ? kept.most_cost : kept.best[kept.count - 1].cost;
-}
-
-// Offers a word of a typing cost and its own; one that costs more than most_cost to type is
-// never kept.
-void offer(Kept* kept, int32_t position, int32_t typing, int32_t own) {
-    if (typing > kept->most_cost) {
-        return;
-    }
-    const int32_t cost = typing + own;
-    int32_t i = kept->count;
-    const auto before = [&](const Suggestion& s) {
-        return cost < s.cost || (cost == s.cost && position < s.position);
-    };
-    if (i == kept->want) {
-        if (!before(kept->best[i - 1])) {
-            return;
-        }
-        --i;
-    } else {
-        ++kept->count;
-    }
-    for (; i > 0 && before(kept->best[i - 1]); --i) {
-        kept->best[i] = kept->best[i - 1];
-    }
-    kept->best[i] = {position, cost};
-}
-
-// Walks nodes first..end - 1 of the trie, the whole of each subtree among them: fills each
-// node's row, gives up its descendants where its bound is above the worst still kept, and offers
-// the words that end at it. meant holds the beginning of the node before first.
-void walkNodes(const WordTrie& trie, const TrieCosts* own, const TypoCosts* costs,
-               const Typed& typed, int32_t first, int32_t end, char* meant, Grid* grid,
-               Kept* kept) {
+// Walks the children of a node that stand at nodes first..end - 1, and all below each: fills each
+// node's row, gives up all below it where its bound is above what the worst kept leaves, and
+// offers the words that are its beginning. meant holds the beginning of their parent.
+void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* costs,
+                  const Typed& typed, int32_t first, int32_t end, char* meant, Grid* grid,
+                  Kept* kept) {
     const TrieNode* nodes = trie.nodes;
     const int32_t m = typed.length;
     int32_t worst = worstKept(*kept); // changes only when a word is kept
-    int32_t k = first;
-    while (k < end) {
+    // The children still to walk at each depth: [j], those of depth j.
+    struct Siblings {
+        int32_t next;
+        int32_t end;
+    };
+    Siblings siblings[ROWS + 1];
+    // [j]: the letters of the children of the node of depth j walked last that are given up
+    // unread (ordinaryLetters, where boundOfOtherLetters gives them up).
+    uint32_t given_up_below[ROWS] = {};
+    int32_t j = 1;
+    siblings[1] = {first, end};
+    while (j > 0) {
+        if (siblings[j].next == siblings[j].end) {
+            --j;
+            continue;
+        }
+        const int32_t k = siblings[j].next++;
         const TrieNode& node = nodes[k];
-        const int32_t j = node.depth;
+        if ((given_up_below[j - 1] >> letterOf(static_cast<char>(node.letter)) & 1U) != 0) {
+            continue;
+        }
+        // Its children are read next if it is not given up, and usually stand far ahead: asked
+        // for now, they come while the row is filled.
+        __builtin_prefetch(&nodes[node.children_or_words]);
         meant[j - 1] = static_cast<char>(node.letter);
         // Once want words are kept, a word below costs at least the least of their own costs
         // besides its typing, which must stay within what that leaves of the worst kept.
@@ -84,18 +66,27 @@ void walkNodes(const WordTrie& trie, const TrieCosts* own, const TypoCosts* cost
                                       ? grid->row_least[j]
                                       : boundOfRow(*grid, typed, j, node.letters_below);
         if (row_bound > most && boundOfBeginning(*grid, typed, meant, j, row_bound) > most) {
-            k = node.end; // every word that begins so is given up
-            continue;
+            continue; // every word that begins so is given up
         }
         // The last cell is filled, and exact, where it is live; else no word here is kept.
-        const int32_t words_end = nodes[k + 1].first_word;
-        if (node.first_word < words_end && m >= grid->live_first[j] && m <= grid->live_last[j]) {
+        if (node.shortest == j && m >= grid->live_first[j] && m <= grid->live_last[j]) {
+            const int32_t words_end = node.first_word + wordsOfNode(nodes, k);
             for (int32_t p = node.first_word; p < words_end; ++p) {
                 offer(kept, p, grid->cells[j][m], own == nullptr ? 0 : own->words[p]);
             }
             worst = worstKept(*kept);
         }
-        ++k;
+        if (node.child_count == 0) {
+            continue;
+        }
+        given_up_below[j] = 0;
+        const uint32_t ordinary = ordinaryLetters(*grid, typed, meant, j);
+        if (ordinary != 0 &&
+            boundOfOtherLetters(*grid, typed, j, node.shortest, node.longest) > most) {
+            given_up_below[j] = ordinary;
+        }
+        ++j;
+        siblings[j] = {node.children_or_words, node.children_or_words + node.child_count};
     }
 }
 
@@ -105,25 +96,111 @@ void walkNodes(const WordTrie& trie, const TrieCosts* own, const TypoCosts* cost
 void walkTrie(const WordTrie& trie, const TrieCosts* own, const TypoCosts* costs,
               const Typed& typed, Grid* grid, Kept* kept) {
     const TrieNode* nodes = trie.nodes;
-    for (int32_t p = 0; p < nodes[1].first_word; ++p) { // empty words, the root's own
-        offer(kept, p, grid->cells[0][typed.length], own == nullptr ? 0 : own->words[p]);
+    const TrieNode& root = nodes[0];
+    if (root.shortest == 0) { // empty words, the root's own
+        for (int32_t p = 0; p < wordsOfNode(nodes, 0); ++p) {
+            offer(kept, p, grid->cells[0][typed.length], own == nullptr ? 0 : own->words[p]);
+        }
+    }
+    if (root.child_count == 0) {
+        return;
     }
     char meant[ROWS];
     // Row 0 stands before the words of every length the trie holds.
-    grid->added_of[0] = typed.added[nodes[0].longest];
-    grid->left_out_of[0] = typed.left_out[nodes[0].shortest];
-    const int32_t root_end = nodes[0].end;
-    int32_t start = root_end; // the subtree of the first letter typed, if any
-    for (int32_t child = 1; typed.length > 0 && child < root_end; child = nodes[child].end) {
+    grid->added_of[0] = typed.added[root.longest];
+    grid->left_out_of[0] = typed.left_out[root.shortest];
+    const int32_t first = root.children_or_words;
+    const int32_t end = first + root.child_count;
+    int32_t start = end; // the child of the first letter typed, if any
+    for (int32_t child = first; typed.length > 0 && child < end; ++child) {
         if (nodes[child].letter == static_cast<unsigned char>(typed.text[0])) {
             start = child;
             break;
         }
     }
-    const int32_t start_end = start < root_end ? nodes[start].end : root_end;
-    walkNodes(trie, own, costs, typed, start, start_end, meant, grid, kept);
-    walkNodes(trie, own, costs, typed, 1, start, meant, grid, kept);
-    walkNodes(trie, own, costs, typed, start_end, root_end, meant, grid, kept);
+    const int32_t start_end = start < end ? start + 1 : end;
+    walkChildren(trie, own, costs, typed, start, start_end, meant, grid, kept);
+    walkChildren(trie, own, costs, typed, first, start, meant, grid, kept);
+    walkChildren(trie, own, costs, typed, start_end, end, meant, grid, kept);
+}
+
+// The byte of a slot's word at a depth, 0 past its end.
+char byteAt(const char* word, int32_t depth) {
+    return depth < WORD_SIZE - 1 ? word[depth] : '\0';
+}
+
+// Begins node self, whose beginning of `depth` bytes the words at positions low..high - 1 share:
+// the words that are the beginning itself, and room for its children from *next on.
+// Returns where the words of its children start.
+int32_t beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int32_t self,
+                  TrieNode* nodes, int32_t* next) {
+    TrieNode& node = nodes[self];
+    int32_t p = low; // the words that are the beginning itself come first
+    while (p < high && byteAt(table->words[p], depth) == '\0') {
+        ++p;
+    }
+    int32_t children = 0;
+    for (int32_t q = p; q < high; ++q) {
+        if (q == p || byteAt(table->words[q], depth) != byteAt(table->words[q - 1], depth)) {
+            ++children;
+        }
+    }
+    constexpr uint8_t NO_LENGTH = WORD_SIZE;
+    node.first_word = low;
+    node.shortest = p > low ? static_cast<uint8_t>(depth) : NO_LENGTH;
+    node.longest = p > low ? static_cast<uint8_t>(depth) : 0;
+    node.letters_below = 0;
+    node.child_count = static_cast<uint8_t>(children);
+    node.children_or_words = children == 0 ? p - low : *next;
+    *next += children;
+    return p;
+}
+
+// Fills the nodes of a table in table order, a node's children together after it: depth first,
+// so that the children of a node stand near those of its first child. Then, from the last node
+// back, each node takes the lengths and letters of its children's words, which stand after it.
+void fillNodes(const Table* table, TrieNode* nodes, int32_t* next) {
+    struct Open {      // a node whose children are being filled
+        int32_t child; // the next of them
+        int32_t word;  // the first word of the children not yet begun
+        int32_t high;  // past its words
+    };
+    Open open[ROWS + 1];
+    nodes[0].letter = 0;
+    *next = 1;
+    open[0] = {1, beginNode(table, 0, table->count, 0, 0, nodes, next), table->count};
+    int32_t depth = 0;
+    while (depth >= 0) {
+        Open& here = open[depth];
+        if (here.word == here.high) {
+            --depth;
+            continue;
+        }
+        const int32_t low = here.word;
+        const char letter = byteAt(table->words[low], depth);
+        int32_t high = low + 1;
+        while (high < here.high && byteAt(table->words[high], depth) == letter) {
+            ++high;
+        }
+        const int32_t child = here.child++;
+        here.word = high;
+        nodes[child].letter = static_cast<uint8_t>(letter);
+        const int32_t first_child = *next; // where beginNode makes room for the child's children
+        const int32_t words_of_children =
+            beginNode(table, low, high, depth + 1, child, nodes, next);
+        open[depth + 1] = {first_child, words_of_children, high};
+        ++depth;
+    }
+    for (int32_t k = *next - 1; k >= 0; --k) {
+        TrieNode& node = nodes[k];
+        for (int32_t c = 0; c < node.child_count; ++c) {
+            const TrieNode& below = nodes[node.children_or_words + c];
+            node.shortest = below.shortest < node.shortest ? below.shortest : node.shortest;
+            node.longest = below.longest > node.longest ? below.longest : node.longest;
+            node.letters_below |=
+                below.letters_below | uint32_t{1} << letterOf(static_cast<char>(below.letter));
+        }
+    }
 }
 
 } // namespace
@@ -132,7 +209,7 @@ int32_t trieNodeCount(const Table* table) {
     if (table == nullptr || !tableIsUsable(table)) {
         return -1;
     }
-    int32_t nodes = 2; // the root and the last node
+    int32_t nodes = 1; // the root
     const char* before = "";
     for (int32_t p = 0; p < table->count; ++p) {
         const char* word = table->words[p];
@@ -158,49 +235,9 @@ int32_t buildWordTrie(const Table* table, TrieNode* nodes, int32_t room, WordTri
     if (count < 0 || count > room) {
         return 0;
     }
-    constexpr uint8_t NO_LENGTH = WORD_SIZE;
-    int32_t path[ROWS]; // the nodes of the beginnings of the word before, by depth
-    path[0] = 0;
-    nodes[0] = {0, 0, 0, 0, NO_LENGTH, 0, 0};
-    int32_t open = 0; // the depth of the last beginning still open
-    int32_t next = 1;
-    // Closes the nodes deeper than depth: their ends are known, and their lengths join their
-    // parents'.
-    const auto close_to = [&](int32_t depth) {
-        for (; open > depth; --open) {
-            TrieNode& node = nodes[path[open]];
-            TrieNode& parent = nodes[path[open - 1]];
-            node.end = next;
-            parent.shortest = node.shortest < parent.shortest ? node.shortest : parent.shortest;
-            parent.longest = node.longest > parent.longest ? node.longest : parent.longest;
-            parent.letters_below |=
-                node.letters_below | uint32_t{1} << letterOf(static_cast<char>(node.letter));
-        }
-    };
-    const char* before = "";
-    for (int32_t p = 0; p < table->count; ++p) {
-        const char* word = table->words[p];
-        const auto length = static_cast<int32_t>(strnlen(word, WORD_SIZE - 1));
-        int32_t same = 0;
-        while (same < length && same < open && word[same] == before[same]) {
-            ++same;
-        }
-        close_to(same);
-        for (; open < length; ++open) {
-            nodes[next] = {
-                0, p, static_cast<uint8_t>(word[open]), static_cast<uint8_t>(open + 1), NO_LENGTH,
-                0, 0};
-            path[open + 1] = next++;
-        }
-        TrieNode& here = nodes[path[length]];
-        here.shortest = static_cast<uint8_t>(length < here.shortest ? length : here.shortest);
-        here.longest = static_cast<uint8_t>(length > here.longest ? length : here.longest);
-        before = word;
-    }
-    close_to(0);
-    nodes[0].end = next;
-    nodes[next] = {next + 1, table->count, 0, 0, NO_LENGTH, 0, 0};
-    *trie = {nodes, next + 1, table->count};
+    int32_t next = 0;
+    fillNodes(table, nodes, &next);
+    *trie = {nodes, next, table->count};
     return 1;
 }
 
@@ -210,15 +247,17 @@ int32_t weighWordTrie(const WordTrie* trie, const uint8_t* word_costs, uint8_t* 
         return 0;
     }
     const TrieNode* nodes = trie->nodes;
-    // From the last node back, so that each node's children are weighed before it.
-    least_under[trie->node_count - 1] = UINT8_MAX;
-    for (int32_t k = trie->node_count - 2; k >= 0; --k) {
+    // From the last node back: a node's children stand after it, so they are weighed first.
+    for (int32_t k = trie->node_count - 1; k >= 0; --k) {
+        const TrieNode& node = nodes[k];
         uint8_t least_cost = UINT8_MAX;
-        for (int32_t p = nodes[k].first_word; p < nodes[k + 1].first_word; ++p) {
+        const int32_t words_end = node.first_word + wordsOfNode(nodes, k);
+        for (int32_t p = node.first_word; p < words_end; ++p) {
             least_cost = word_costs[p] < least_cost ? word_costs[p] : least_cost;
         }
-        for (int32_t child = k + 1; child < nodes[k].end; child = nodes[child].end) {
-            least_cost = least_under[child] < least_cost ? least_under[child] : least_cost;
+        for (int32_t c = 0; c < node.child_count; ++c) {
+            const uint8_t below = least_under[node.children_or_words + c];
+            least_cost = below < least_cost ? below : least_cost;
         }
         least_under[k] = least_cost;
     }
@@ -229,7 +268,7 @@ int32_t weighWordTrie(const WordTrie* trie, const uint8_t* word_costs, uint8_t* 
 int32_t suggestCorrections(const WordTrie* trie, const TrieCosts* own, const char* typed,
                            const TypoCosts* costs, int32_t most_cost, int32_t want,
                            Suggestion* out) {
-    if (trie == nullptr || trie->nodes == nullptr || trie->node_count < 2 || typed == nullptr ||
+    if (trie == nullptr || trie->nodes == nullptr || trie->node_count < 1 || typed == nullptr ||
         costs == nullptr || out == nullptr || want < 1 || want > MAX_MATCHES ||
         !modelIsSound(costs) ||
         (own != nullptr && (own->words == nullptr || own->least_under == nullptr))) {

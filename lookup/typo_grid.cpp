@@ -151,6 +151,25 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
         }
         typed->absent_cost[i] = cost;
     }
+    typed->other_typing[0] = 0;
+    for (int32_t i = 1; i <= length; ++i) {
+        typed->other_typing[i] =
+            least_substitute[typed->letters[i - 1]] + (i == 1 ? costs->first_letter : 0);
+    }
+    typed->other_leave =
+        *std::min_element(std::begin(costs->leave_out), std::end(costs->leave_out));
+    typed->special_letters = uint32_t{1} << LETTER_COUNT;
+    for (int32_t p = 0; p < costs->pattern_count; ++p) {
+        if (typed->pattern_ends[p] == 0) {
+            continue; // never used
+        }
+        if (typed->meant_lengths[p] == 0) {
+            typed->special_letters = ~uint32_t{0}; // within any row
+        }
+        for (int32_t k = 0; k < typed->meant_lengths[p]; ++k) {
+            typed->special_letters |= uint32_t{1} << letterOf(costs->patterns[p].meant[k]);
+        }
+    }
     std::memset(typed->swap_from, 0, sizeof typed->swap_from);
     for (int32_t i = 0; i + 1 < length; ++i) {
         typed->swap_from[static_cast<unsigned char>(text[i + 1])] |= uint64_t{1} << i;

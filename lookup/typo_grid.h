@@ -69,6 +69,13 @@ struct Typed {
     // [i]: the least any step costs that types typed[i] where the word meant holds no such letter
     // (letters_below): a letter added, typed for another, or within a pattern's typed side.
     int32_t absent_cost[COLUMNS];
+    // For the rows of letters that nothing in a row's reach makes special: [i], the least cost
+    // of typing typed[i - 1] for a letter that is not it (first_letter included at 1), and the
+    // least cost of a letter left out that does not double. special_letters: the letters (as
+    // letterOf, bit 26 for any other byte) that a pattern may end or begin, and bit 26.
+    int32_t other_typing[COLUMNS];
+    int32_t other_leave;
+    uint32_t special_letters;
 };
 static_assert(MAX_TYPO_PATTERNS <= 32, "a pattern is a bit of Typed::patterns_ending");
 
@@ -238,6 +245,65 @@ inline int32_t boundOfRow(const Grid& grid, const Typed& typed, int32_t j, uint3
             break;
         }
         need += absent(i - 1);
+    }
+    return bound;
+}
+
+// The letters of the children of a beginning whose rows no step of less than a plain cost can
+// reach: those that are none of the letters typed at row j's live cells or after them, nor
+// meant[j - 1] (a doubled letter), nor the letters typed where a swap over row j can start, nor
+// a pattern's (Typed::special_letters). A child with any other letter has a row no cheaper than
+// the one boundOfOtherLetters fills, and no step passes over its row. 0 where the model has
+// steps spanning more than two rows. Bits as letterOf's.
+inline uint32_t ordinaryLetters(const Grid& grid, const Typed& typed, const char* meant,
+                                int32_t j) {
+    if (typed.span != 2) {
+        return 0;
+    }
+    uint32_t special = typed.special_letters | uint32_t{1} << letterOf(meant[j - 1]);
+    const int32_t last = least(grid.live_last[j] + 1, typed.length - 1);
+    for (int32_t i = grid.live_first[j]; i <= last; ++i) {
+        special |= uint32_t{1} << typed.letters[i];
+    }
+    const int32_t up = j - 1;
+    const auto letter = static_cast<unsigned char>(meant[j - 1]);
+    for (uint64_t from = typed.swap_from[letter]; from != 0; from &= from - 1) {
+        const auto i = static_cast<int32_t>(__builtin_ctzll(from));
+        if (i >= grid.live_first[up] && i <= grid.live_last[up]) {
+            special |= uint32_t{1} << typed.letters[i];
+        }
+    }
+    return ~special & ((uint32_t{1} << TYPO_LETTERS) - 1);
+}
+
+// A lower bound on the cost of every word below a child of the beginning meant[0..j) whose letter
+// is one of ordinaryLetters: the least, over row j + 1 filled with the cheapest step into it that
+// such a letter allows, of each cell and what the lengths of the words below force (the
+// beginning's `shortest` to `longest`).
+inline int32_t boundOfOtherLetters(const Grid& grid, const Typed& typed, int32_t j,
+                                   int32_t shortest, int32_t longest) {
+    const int32_t first = grid.live_first[j];
+    const int32_t last = grid.live_last[j];
+    const int32_t m = typed.length;
+    const int32_t rest_low = (shortest > j + 1 ? shortest : j + 1) - (j + 1);
+    const int32_t* added = typed.added[longest - (j + 1)];
+    const int32_t* left_out = typed.left_out[rest_low];
+    const int32_t* up = grid.cells[j];
+    int32_t bound = UNREACHED;
+    int32_t before = UNREACHED; // the cell to the left in row j + 1
+    for (int32_t i = first; i <= m; ++i) {
+        int32_t best = before + typed.add_cost[i > 0 ? i : 0];
+        if (i <= last) {
+            best = least(best, up[i] + typed.other_leave);
+        }
+        if (i >= 1 && i - 1 >= first && i - 1 <= last) {
+            best = least(best, up[i - 1] + typed.other_typing[i]);
+        }
+        if (best >= UNREACHED) {
+            break;
+        }
+        bound = least(bound, best + added[i] + left_out[i]);
+        before = best;
     }
     return bound;
 }

@@ -242,21 +242,32 @@ void indexTable(const Table& table, const uint8_t* own, Indexed* indexed) {
     }
 }
 
-// suggestCorrections over the table gives exactly what the full scan keeps.
+// suggestCorrections over the table's trie gives exactly what the full scan keeps, and so does
+// the walk of the first version over its index by length.
 void expectAsFullScan(const Table& table, const uint8_t* own, const std::string& typed,
                       const TypoCosts& costs, int32_t most_cost, int32_t want,
                       const std::string& label) {
     Indexed indexed;
     indexTable(table, own, &indexed);
-    Suggestion found[MAX_MATCHES];
+    std::vector<int32_t> places(static_cast<size_t>(table.count));
+    std::vector<uint8_t> shared(static_cast<size_t>(table.count));
+    LengthIndex by_length;
+    ASSERT_EQ(indexByLength(&table, places.data(), shared.data(), &by_length), 1);
+    Suggestion by_trie[MAX_MATCHES];
+    Suggestion by_groups[MAX_MATCHES];
     const int32_t n = suggestCorrections(&indexed.trie, own == nullptr ? nullptr : &indexed.weights,
-                                         typed.c_str(), &costs, most_cost, want, found);
+                                         typed.c_str(), &costs, most_cost, want, by_trie);
+    const int32_t n_by_groups = suggestCorrections(&table, &by_length, own, typed.c_str(), &costs,
+                                                   most_cost, want, by_groups);
     const std::vector<Ranked> expected =
         fullScan(table, own, typed.c_str(), costs, most_cost, want);
     ASSERT_EQ(n, static_cast<int32_t>(expected.size())) << label << " " << typed;
+    ASSERT_EQ(n_by_groups, n) << label << " " << typed;
     for (int32_t k = 0; k < n; ++k) {
-        EXPECT_EQ(found[k].position, expected[k].position) << label << ", " << k;
-        EXPECT_EQ(found[k].cost, expected[k].cost) << label << ", " << k;
+        EXPECT_EQ(by_trie[k].position, expected[k].position) << label << ", " << k;
+        EXPECT_EQ(by_trie[k].cost, expected[k].cost) << label << ", " << k;
+        EXPECT_EQ(by_groups[k].position, expected[k].position) << label << ", by length " << k;
+        EXPECT_EQ(by_groups[k].cost, expected[k].cost) << label << ", by length " << k;
     }
 }
 
@@ -373,6 +384,17 @@ TEST(SuggestCorrections, RefusesCallsItCannotServe) {
     empty_pattern.patterns[0] = {"", "", 1};
     EXPECT_EQ(suggestCorrections(&trie, nullptr, "cot", &empty_pattern, 50, 2, out), -1);
     EXPECT_EQ(startTypoCosts(static_cast<KeyboardLayout>(9), &costs), 0);
+    // The first version's walk refuses the same, and an index of another count.
+    int32_t places[2];
+    uint8_t shared[2];
+    LengthIndex index;
+    ASSERT_EQ(indexByLength(&two.table, places, shared, &index), 1);
+    startTypoCosts(QWERTY, &costs);
+    EXPECT_EQ(suggestCorrections(&two.table, &index, nullptr, "cot", &costs, 50, 2, out), 2);
+    EXPECT_EQ(suggestCorrections(nullptr, &index, nullptr, "cot", &costs, 50, 2, out), -1);
+    EXPECT_EQ(suggestCorrections(&two.table, nullptr, nullptr, "cot", &costs, 50, 2, out), -1);
+    two.table.count = 1;
+    EXPECT_EQ(suggestCorrections(&two.table, &index, nullptr, "cot", &costs, 50, 2, out), -1);
 }
 
 // A trie is made only over a table in table order, and in the room counted for it.
@@ -382,17 +404,25 @@ TEST(BuildWordTrie, RefusesATableOutOfOrderOrTooLittleRoom) {
     EXPECT_EQ(trieNodeCount(&two.table), -1);
     EXPECT_EQ(trieNodeCount(nullptr), -1);
     makeTwoWords(&two, "cat", "cow");
-    ASSERT_EQ(trieNodeCount(&two.table), 7); // the root, c, ca, cat, co, cow, and the last
-    std::vector<TrieNode> nodes(7);
+    ASSERT_EQ(trieNodeCount(&two.table), 6); // the root, c, ca, co, cat, cow
+    std::vector<TrieNode> nodes(6);
     WordTrie trie;
-    EXPECT_EQ(buildWordTrie(&two.table, nodes.data(), 6, &trie), 0);
-    ASSERT_EQ(buildWordTrie(&two.table, nodes.data(), 7, &trie), 1);
-    EXPECT_EQ(nodes[0].end, 6);
-    EXPECT_EQ(nodes[1].end, 6); // c holds the rest
-    EXPECT_EQ(nodes[2].end, 4); // ca holds cat
-    EXPECT_EQ(nodes[4].first_word, 1);
+    EXPECT_EQ(buildWordTrie(&two.table, nodes.data(), 5, &trie), 0);
+    ASSERT_EQ(buildWordTrie(&two.table, nodes.data(), 6, &trie), 1);
+    EXPECT_EQ(trie.node_count, 6);
+    // Each node's children stand together after it: c's are ca and co, at 2 and 3.
+    EXPECT_EQ(nodes[1].letter, 'c');
+    EXPECT_EQ(nodes[1].child_count, 2);
+    EXPECT_EQ(nodes[1].children_or_words, 2);
+    EXPECT_EQ(nodes[3].letter, 'o');
+    EXPECT_EQ(nodes[5].letter, 'w');
+    EXPECT_EQ(nodes[5].first_word, 1);
+    EXPECT_EQ(wordsOfNode(nodes.data(), 5), 1);
+    EXPECT_EQ(wordsOfNode(nodes.data(), 1), 0);
     EXPECT_EQ(nodes[1].shortest, 3);
-    EXPECT_EQ(nodes[6].first_word, 2);
+    EXPECT_EQ(nodes[0].letters_below, (1U << ('a' - 'a')) | (1U << ('c' - 'a')) |
+                                          (1U << ('o' - 'a')) | (1U << ('t' - 'a')) |
+                                          (1U << ('w' - 'a')));
 }
 
 } // namespace
