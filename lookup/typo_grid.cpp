@@ -159,15 +159,27 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
     typed->other_leave =
         *std::min_element(std::begin(costs->leave_out), std::end(costs->leave_out));
     typed->special_letters = uint32_t{1} << LETTER_COUNT;
+    for (int32_t i = 0; i <= length; ++i) {
+        typed->special_at[i] = i < length ? uint32_t{1} << typed->letters[i] : 0;
+    }
+    std::memset(typed->pair_second, 0, sizeof typed->pair_second);
+    std::memset(typed->pair_starts, 0, sizeof typed->pair_starts);
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
-        if (typed->pattern_ends[p] == 0) {
-            continue; // never used
-        }
-        if (typed->meant_lengths[p] == 0) {
+        const char* meant = costs->patterns[p].meant;
+        if (typed->meant_lengths[p] == 0 && typed->pattern_ends[p] != 0) {
             typed->special_letters = ~uint32_t{0}; // within any row
         }
-        for (int32_t k = 0; k < typed->meant_lengths[p]; ++k) {
-            typed->special_letters |= uint32_t{1} << letterOf(costs->patterns[p].meant[k]);
+        for (int32_t end = typed->typed_lengths[p]; end <= length; ++end) {
+            if ((typed->pattern_ends[p] >> end & 1U) == 0 || typed->meant_lengths[p] == 0) {
+                continue;
+            }
+            const int32_t start = end - typed->typed_lengths[p];
+            typed->special_at[start] |= uint32_t{1} << letterOf(meant[0]);
+            if (typed->meant_lengths[p] == 2) {
+                const auto first = static_cast<unsigned char>(meant[0]);
+                typed->pair_second[first] |= uint32_t{1} << letterOf(meant[1]);
+                typed->pair_starts[first] |= uint64_t{1} << start;
+            }
         }
     }
     std::memset(typed->swap_from, 0, sizeof typed->swap_from);

@@ -71,11 +71,18 @@ struct Typed {
     int32_t absent_cost[COLUMNS];
     // For the rows of letters that nothing in a row's reach makes special: [i], the least cost
     // of typing typed[i - 1] for a letter that is not it (first_letter included at 1), and the
-    // least cost of a letter left out that does not double. special_letters: the letters (as
-    // letterOf, bit 26 for any other byte) that a pattern may end or begin, and bit 26.
+    // least cost of a letter left out that does not double. special_letters: bit 26 (any byte
+    // outside a..z, as letterOf), or every letter where a pattern with nothing meant can be used.
     int32_t other_typing[COLUMNS];
     int32_t other_leave;
     uint32_t special_letters;
+    // [i]: the letter typed[i] (none at the end), and the first (or only) meant letter of each
+    // pattern whose typed side starts there.
+    uint32_t special_at[COLUMNS];
+    // [byte]: the second meant letters of the patterns of two that begin with byte, and the
+    // columns where their typed sides start.
+    uint32_t pair_second[256];
+    uint64_t pair_starts[256];
 };
 static_assert(MAX_TYPO_PATTERNS <= 32, "a pattern is a bit of Typed::patterns_ending");
 
@@ -249,29 +256,42 @@ inline int32_t boundOfRow(const Grid& grid, const Typed& typed, int32_t j, uint3
     return bound;
 }
 
+// The columns first..last as bits of a 64-bit mask (none when first > last), as COLUMNS allows.
+inline uint64_t columnsFrom(int32_t first, int32_t last) {
+    if (first > last) {
+        return 0;
+    }
+    const uint64_t width =
+        last - first == 63 ? ~uint64_t{0} : (uint64_t{1} << (last - first + 1)) - 1;
+    return width << first;
+}
+
 // The letters of the children of a beginning whose rows no step of less than a plain cost can
-// reach: those that are none of the letters typed at row j's live cells or after them, nor
-// meant[j - 1] (a doubled letter), nor the letters typed where a swap over row j can start, nor
-// a pattern's (Typed::special_letters). A child with any other letter has a row no cheaper than
-// the one boundOfOtherLetters fills, and no step passes over its row. 0 where the model has
-// steps spanning more than two rows. Bits as letterOf's.
+// reach. Special, and left out, are: the letters typed at row j's live cells or after them;
+// meant[j - 1] (a doubled letter); the letters typed where a swap over row j can start; the
+// letters of a pattern that can start at a live cell of row j (the child's its first or only
+// meant letter), or over row j from a live cell of row j - 1 (its second, after meant[j - 1]);
+// and Typed::special_letters. A child with any other letter has a row no cheaper than the one
+// boundOfOtherLetters fills, and no step passes over its row. 0 where the model has steps
+// spanning more than two rows. Bits as letterOf's.
 inline uint32_t ordinaryLetters(const Grid& grid, const Typed& typed, const char* meant,
                                 int32_t j) {
     if (typed.span != 2) {
         return 0;
     }
+    const auto letter = static_cast<unsigned char>(meant[j - 1]);
     uint32_t special = typed.special_letters | uint32_t{1} << letterOf(meant[j - 1]);
-    const int32_t last = least(grid.live_last[j] + 1, typed.length - 1);
+    const int32_t last = least(grid.live_last[j] + 1, typed.length);
     for (int32_t i = grid.live_first[j]; i <= last; ++i) {
-        special |= uint32_t{1} << typed.letters[i];
+        special |= typed.special_at[i];
     }
     const int32_t up = j - 1;
-    const auto letter = static_cast<unsigned char>(meant[j - 1]);
-    for (uint64_t from = typed.swap_from[letter]; from != 0; from &= from - 1) {
-        const auto i = static_cast<int32_t>(__builtin_ctzll(from));
-        if (i >= grid.live_first[up] && i <= grid.live_last[up]) {
-            special |= uint32_t{1} << typed.letters[i];
-        }
+    const uint64_t live_up = columnsFrom(grid.live_first[up], grid.live_last[up]);
+    for (uint64_t from = typed.swap_from[letter] & live_up; from != 0; from &= from - 1) {
+        special |= uint32_t{1} << typed.letters[__builtin_ctzll(from)];
+    }
+    if ((typed.pair_starts[letter] & live_up) != 0) {
+        special |= typed.pair_second[letter];
     }
     return ~special & ((uint32_t{1} << TYPO_LETTERS) - 1);
 }

@@ -100,7 +100,11 @@ int recursiveCost(const TypoCosts& costs, const std::string& typed, const std::s
 }
 
 // A model with costs drawn at random, to reach steps the tool's model never makes cheapest.
-TypoCosts randomModel(std::mt19937* random) {
+// A model of random costs, with patterns of every shape: two letters meant for one typed, nothing
+// meant (a letter typed by the pattern alone), nothing typed, one letter for three. Without the
+// pattern of nothing meant, which can be used in any row, the walk may give up a child's row
+// unread where nothing cheap reaches it: the other patterns must then keep it.
+TypoCosts randomModel(std::mt19937* random, bool nothing_meant = true) {
     TypoCosts costs;
     startTypoCosts(QWERTY, &costs);
     std::uniform_int_distribution<int> cost(1, 14);
@@ -123,6 +127,10 @@ TypoCosts randomModel(std::mt19937* random) {
     for (int p = 0; p < 4; ++p) {
         costs.patterns[p] = patterns[p];
         costs.patterns[p].cost = static_cast<uint8_t>(cost(*random));
+    }
+    if (!nothing_meant) {
+        costs.patterns[1] = costs.patterns[3];
+        costs.pattern_count = 3;
     }
     return costs;
 }
@@ -295,7 +303,7 @@ TEST(SuggestCorrections, KeepsTheCheapestOfAFullScan) {
         for (uint8_t& c : word_costs) {
             c = static_cast<uint8_t>(random() % 12);
         }
-        TypoCosts costs = round % 3 == 0 ? randomModel(&random) : tool;
+        TypoCosts costs = round % 3 == 0 ? randomModel(&random, round % 2 == 0) : tool;
         if (round % 6 == 0) {
             // Letters added and left out at their dearest, so that the patterns are the cheap
             // way to type a word longer or shorter: the walk's bounds must count them.
@@ -359,6 +367,28 @@ TEST(SuggestCorrections, CountsAPatternOverARowOnce) {
     ASSERT_EQ(suggestCorrections(&indexed.trie, nullptr, "bcf", &costs, 1000, 1, found), 1);
     EXPECT_EQ(found[0].position, 1);
     EXPECT_EQ(found[0].cost, 6);
+}
+
+// A child's row is read unless nothing cheap reaches it, and a pattern that types nothing for its
+// letter does, even at the typed text's end: "abc" costs 1 for "ab" ("c" left out by the
+// pattern), found after "aab" (a doubled letter left out, 2), though leaving a letter out costs
+// 14.
+TEST(SuggestCorrections, ReadsTheChildAPatternReachesAtTheEnd) {
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    std::memset(costs.leave_out, 14, sizeof costs.leave_out);
+    costs.leave_out_double = 2;
+    costs.pattern_count = 1;
+    costs.patterns[0] = {"c", "", 1};
+    TwoWords two;
+    makeTwoWords(&two, "aab", "abc");
+    expectAsFullScan(two.table, nullptr, "ab", costs, 1000, 1, "ab");
+    Indexed indexed;
+    indexTable(two.table, nullptr, &indexed);
+    Suggestion found[MAX_MATCHES];
+    ASSERT_EQ(suggestCorrections(&indexed.trie, nullptr, "ab", &costs, 1000, 1, found), 1);
+    EXPECT_EQ(found[0].position, 1);
+    EXPECT_EQ(found[0].cost, 1);
 }
 
 TEST(SuggestCorrections, RefusesCallsItCannotServe) {
