@@ -35,7 +35,7 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
     };
     Siblings siblings[ROWS + 1];
     // [j]: the letters of the children of the node of depth j walked last that are given up
-    // unread (ordinaryLetters, where boundOfOtherLetters gives them up).
+    // unread (childrenGivenUp).
     uint32_t given_up_below[ROWS] = {};
     int32_t j = 1;
     siblings[1] = {first, end};
@@ -59,6 +59,12 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         if (kept->count == kept->want) {
             most = least(most, worst - (own == nullptr ? 0 : own->least_under[k]));
         }
+        // Most rows cost more than most from their first step: those are given up unfilled.
+        const int32_t before =
+            boundBeforeRow(costs, typed, meant, j, node.shortest, node.longest, *grid);
+        if (before > most && boundOfBeginning(*grid, typed, meant, j, before) > most) {
+            continue;
+        }
         fillRow(costs, typed, meant, j, node.shortest, node.longest, most, grid);
         // The row's own bound first, and the sharper one, which reads the live cells again,
         // only where that does not give the words below up.
@@ -79,12 +85,8 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         if (node.child_count == 0) {
             continue;
         }
-        given_up_below[j] = 0;
-        const uint32_t ordinary = ordinaryLetters(*grid, typed, meant, j);
-        if (ordinary != 0 &&
-            boundOfOtherLetters(*grid, typed, j, node.shortest, node.longest) > most) {
-            given_up_below[j] = ordinary;
-        }
+        given_up_below[j] =
+            childrenGivenUp(*grid, typed, meant, j, node.shortest, node.longest, most);
         ++j;
         siblings[j] = {node.children_or_words, node.children_or_words + node.child_count};
     }

@@ -64,9 +64,7 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
                                                   (i == 1 ? costs->first_letter : 0);
         }
     }
-    typed->swapped[0] = typed->swapped[1] = -2; // no pair: equal to no pair of the word meant
     for (int32_t i = 2; i <= length; ++i) {
-        typed->swapped[i] = pairOf(text[i - 2], text[i - 1]);
         typed->swap_cost[i] = costs->swap + (i == 2 ? costs->first_letter : 0);
     }
     typed->span = 2;
@@ -159,9 +157,7 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
     typed->other_leave =
         *std::min_element(std::begin(costs->leave_out), std::end(costs->leave_out));
     typed->special_letters = uint32_t{1} << LETTER_COUNT;
-    for (int32_t i = 0; i <= length; ++i) {
-        typed->special_at[i] = i < length ? uint32_t{1} << typed->letters[i] : 0;
-    }
+    std::memset(typed->pattern_at, 0, sizeof typed->pattern_at);
     std::memset(typed->pair_second, 0, sizeof typed->pair_second);
     std::memset(typed->pair_starts, 0, sizeof typed->pair_starts);
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
@@ -174,13 +170,17 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
                 continue;
             }
             const int32_t start = end - typed->typed_lengths[p];
-            typed->special_at[start] |= uint32_t{1} << letterOf(meant[0]);
+            typed->pattern_at[start] |= uint32_t{1} << letterOf(meant[0]);
             if (typed->meant_lengths[p] == 2) {
                 const auto first = static_cast<unsigned char>(meant[0]);
                 typed->pair_second[first] |= uint32_t{1} << letterOf(meant[1]);
                 typed->pair_starts[first] |= uint64_t{1} << start;
             }
         }
+    }
+    std::memset(typed->at, 0, sizeof typed->at);
+    for (int32_t i = 0; i < length; ++i) {
+        typed->at[static_cast<unsigned char>(text[i])] |= uint64_t{1} << i;
     }
     std::memset(typed->swap_from, 0, sizeof typed->swap_from);
     for (int32_t i = 0; i + 1 < length; ++i) {

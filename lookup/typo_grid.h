@@ -35,7 +35,6 @@ struct Typed {
     // [letter][i]: the cost of typing typed[i-1] where letter (a..z) was meant, 0 for the same
     // letter, first_letter included at i = 1; for rows past the first.
     int32_t typing[LETTER_COUNT][COLUMNS];
-    int32_t swapped[COLUMNS];   // [i]: typed[i-2] and typed[i-1] as one number, for a swap
     int32_t swap_cost[COLUMNS]; // [i]: a swap ending at typed[i-1], first_letter included at 2
     uint64_t pattern_ends[MAX_TYPO_PATTERNS]; // bit i: the pattern's typed side ends typed[0..i)
     int32_t meant_lengths[MAX_TYPO_PATTERNS]; // of each pattern's two sides
@@ -66,6 +65,7 @@ struct Typed {
     // force, which the bound counts already).
     uint64_t swap_from[256];
     uint64_t pattern_from[256];
+    uint64_t at[256]; // [byte], bit i: typed[i] is byte
     // [i]: the least any step costs that types typed[i] where the word meant holds no such letter
     // (letters_below): a letter added, typed for another, or within a pattern's typed side.
     int32_t absent_cost[COLUMNS];
@@ -76,9 +76,8 @@ struct Typed {
     int32_t other_typing[COLUMNS];
     int32_t other_leave;
     uint32_t special_letters;
-    // [i]: the letter typed[i] (none at the end), and the first (or only) meant letter of each
-    // pattern whose typed side starts there.
-    uint32_t special_at[COLUMNS];
+    // [i]: the first (or only) meant letter of each pattern whose typed side starts at typed[i].
+    uint32_t pattern_at[COLUMNS];
     // [byte]: the second meant letters of the patterns of two that begin with byte, and the
     // columns where their typed sides start.
     uint32_t pair_second[256];
@@ -125,9 +124,14 @@ inline int32_t letterOf(char c) {
     return c >= 'a' && c <= 'z' ? c - 'a' : LETTER_COUNT;
 }
 
-// Two bytes as one number, first the first.
-inline int32_t pairOf(char first, char second) {
-    return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
+// The columns first..last as bits of a 64-bit mask (none when first > last), as COLUMNS allows.
+inline uint64_t columnsFrom(int32_t first, int32_t last) {
+    if (first > last) {
+        return 0;
+    }
+    const uint64_t width =
+        last - first == 63 ? ~uint64_t{0} : (uint64_t{1} << (last - first + 1)) - 1;
+    return width << first;
 }
 
 // Row j of meant, every column: the first row, a row that a pattern may end, or one for a byte
@@ -170,15 +174,22 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
     int32_t live_last = row_least <= most ? 0 : -1;
     const int32_t* typing = typed.typing[letter];
     const int32_t* two_up = grid->cells[j - 2];
-    const int32_t two_up_first = grid->live_first[j - 2];
-    const int32_t two_up_last = grid->live_last[j - 2];
-    const int32_t swapped = doubled ? -1 : pairOf(meant[j - 1], meant[j - 2]); // never equal ones
+    // The columns where a swap from a live cell of row j - 2 lands: typed[i - 2] is meant[j - 1]
+    // and typed[i - 1] meant[j - 2] (never equal ones).
+    const uint64_t lands = doubled ? 0
+                                   : (typed.at[static_cast<unsigned char>(meant[j - 1])] &
+                                      typed.swap_from[static_cast<unsigned char>(meant[j - 2])] &
+                                      columnsFrom(grid->live_first[j - 2], grid->live_last[j - 2]))
+                                         << 2;
     // A swap of the first two letters pays first_letter once, at any column.
     const int32_t swap_cost_here = j == 2 ? costs->swap + costs->first_letter : -1;
-    int32_t from = least(grid->live_first[j - 1], two_up_first + 2);
+    int32_t from = grid->live_first[j - 1];
+    int32_t to = grid->live_last[j - 1] + 1;
+    if (lands != 0) {
+        from = least(from, __builtin_ctzll(lands));
+        to = to > 63 - __builtin_clzll(lands) ? to : 63 - __builtin_clzll(lands);
+    }
     from = from < 1 ? 1 : from;
-    int32_t to =
-        grid->live_last[j - 1] + 1 > two_up_last + 2 ? grid->live_last[j - 1] + 1 : two_up_last + 2;
     to = least(to, m);
     if (from >= 2) {
         row[from - 1] = UNREACHED;
@@ -189,17 +200,15 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
         // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
         int32_t best = least(up[i - 1] + typing[i], up[i] + leave);
         best = least(best, row[i - 1] + typed.add_cost[i]);
-        if (typed.swapped[i] == swapped && i - 2 >= two_up_first && i - 2 <= two_up_last) {
+        if ((lands >> i & 1U) != 0) {
             best = least(best, two_up[i - 2] +
                                    (swap_cost_here >= 0 ? swap_cost_here : typed.swap_cost[i]));
         }
         row[i] = best;
         const int32_t bound = best + added[i] + left_out[i];
         row_least = least(row_least, bound);
-        if (bound <= most) {
-            live_first = least(live_first, i);
-            live_last = i;
-        }
+        live_first = least(live_first, bound <= most ? i : NO_COLUMN);
+        live_last = bound <= most ? i : live_last;
     }
     // Past the live cells above, only letters added keep a cell live.
     if (i <= m) {
@@ -235,71 +244,28 @@ inline int32_t boundOfRow(const Grid& grid, const Typed& typed, int32_t j, uint3
     if (first > last) {
         return bound;
     }
-    const auto absent = [&](int32_t t) {
-        return (letters_below >> typed.letters[t] & 1U) != 0 ? 0 : typed.absent_cost[t];
-    };
-    int32_t need = 0; // of the letters typed from column i on
-    for (int32_t t = typed.length - 1; t >= last; --t) {
-        need += absent(t);
-    }
     const int32_t* cells = grid.cells[j];
     const int32_t* added = grid.added_of[j];
     const int32_t* left_out = grid.left_out_of[j];
-    for (int32_t i = last;; --i) {
-        const int32_t gap = added[i] + left_out[i];
-        bound = least(bound, cells[i] + (gap > need ? gap : need));
-        if (i == first) {
-            break;
+    // From the last column back: the letters still to type, and the live cells' bounds. No branch
+    // but the loop's: which way each goes is as good as random.
+    int32_t need = 0; // of the letters typed from column t on
+    for (int32_t t = typed.length; t >= first; --t) {
+        if (t < typed.length) {
+            const uint32_t held = letters_below >> typed.letters[t] & 1U;
+            need += static_cast<int32_t>(static_cast<uint32_t>(typed.absent_cost[t]) & (held - 1U));
         }
-        need += absent(i - 1);
+        const int32_t gap = added[t] + left_out[t];
+        const int32_t here = cells[t] + (gap > need ? gap : need);
+        bound = least(bound, t <= last ? here : UNREACHED);
     }
     return bound;
 }
 
-// The columns first..last as bits of a 64-bit mask (none when first > last), as COLUMNS allows.
-inline uint64_t columnsFrom(int32_t first, int32_t last) {
-    if (first > last) {
-        return 0;
-    }
-    const uint64_t width =
-        last - first == 63 ? ~uint64_t{0} : (uint64_t{1} << (last - first + 1)) - 1;
-    return width << first;
-}
-
-// The letters of the children of a beginning whose rows no step of less than a plain cost can
-// reach. Special, and left out, are: the letters typed at row j's live cells or after them;
-// meant[j - 1] (a doubled letter); the letters typed where a swap over row j can start; the
-// letters of a pattern that can start at a live cell of row j (the child's its first or only
-// meant letter), or over row j from a live cell of row j - 1 (its second, after meant[j - 1]);
-// and Typed::special_letters. A child with any other letter has a row no cheaper than the one
-// boundOfOtherLetters fills, and no step passes over its row. 0 where the model has steps
-// spanning more than two rows. Bits as letterOf's.
-inline uint32_t ordinaryLetters(const Grid& grid, const Typed& typed, const char* meant,
-                                int32_t j) {
-    if (typed.span != 2) {
-        return 0;
-    }
-    const auto letter = static_cast<unsigned char>(meant[j - 1]);
-    uint32_t special = typed.special_letters | uint32_t{1} << letterOf(meant[j - 1]);
-    const int32_t last = least(grid.live_last[j] + 1, typed.length);
-    for (int32_t i = grid.live_first[j]; i <= last; ++i) {
-        special |= typed.special_at[i];
-    }
-    const int32_t up = j - 1;
-    const uint64_t live_up = columnsFrom(grid.live_first[up], grid.live_last[up]);
-    for (uint64_t from = typed.swap_from[letter] & live_up; from != 0; from &= from - 1) {
-        special |= uint32_t{1} << typed.letters[__builtin_ctzll(from)];
-    }
-    if ((typed.pair_starts[letter] & live_up) != 0) {
-        special |= typed.pair_second[letter];
-    }
-    return ~special & ((uint32_t{1} << TYPO_LETTERS) - 1);
-}
-
 // A lower bound on the cost of every word below a child of the beginning meant[0..j) whose letter
-// is one of ordinaryLetters: the least, over row j + 1 filled with the cheapest step into it that
-// such a letter allows, of each cell and what the lengths of the words below force (the
-// beginning's `shortest` to `longest`).
+// nothing but the common steps reach (childrenGivenUp): the least, over row j + 1 filled with the
+// cheapest step into it that such a letter allows, of each cell and what the lengths of the words
+// below force (the beginning's `shortest` to `longest`).
 inline int32_t boundOfOtherLetters(const Grid& grid, const Typed& typed, int32_t j,
                                    int32_t shortest, int32_t longest) {
     const int32_t first = grid.live_first[j];
@@ -309,21 +275,103 @@ inline int32_t boundOfOtherLetters(const Grid& grid, const Typed& typed, int32_t
     const int32_t* added = typed.added[longest - (j + 1)];
     const int32_t* left_out = typed.left_out[rest_low];
     const int32_t* up = grid.cells[j];
-    int32_t bound = UNREACHED;
-    int32_t before = UNREACHED; // the cell to the left in row j + 1
-    for (int32_t i = first; i <= m; ++i) {
-        int32_t best = before + typed.add_cost[i > 0 ? i : 0];
-        if (i <= last) {
-            best = least(best, up[i] + typed.other_leave);
-        }
-        if (i >= 1 && i - 1 >= first && i - 1 <= last) {
-            best = least(best, up[i - 1] + typed.other_typing[i]);
-        }
-        if (best >= UNREACHED) {
-            break;
-        }
+    if (first > last) {
+        return UNREACHED;
+    }
+    // Column first: only a letter left out reaches it. Then each live column from a letter left
+    // out, typed for another or added; past last + 1 only letters added reach a cell, and a letter
+    // added never costs less than what the lengths no longer force: the bound there only grows.
+    int32_t before = up[first] + typed.other_leave; // the cell to the left in row j + 1
+    int32_t bound = before + added[first] + left_out[first];
+    for (int32_t i = first + 1; i <= last; ++i) {
+        const int32_t best = least(least(before + typed.add_cost[i], up[i] + typed.other_leave),
+                                   up[i - 1] + typed.other_typing[i]);
         bound = least(bound, best + added[i] + left_out[i]);
         before = best;
+    }
+    if (last + 1 <= m) {
+        const int32_t i = last + 1;
+        const int32_t best = least(before + typed.add_cost[i], up[i - 1] + typed.other_typing[i]);
+        bound = least(bound, best + added[i] + left_out[i]);
+    }
+    return bound;
+}
+
+// The letters of the children of the beginning meant[0..j) whose words are all given up unread,
+// as letterOf's bits, where most is what the worst kept leaves them. A child's row is reached
+// from the live cells of row j: by the steps boundOfOtherLetters bounds for any letter, by its
+// letter typed at the next column (a match, free), or, over its row, by a swap with the letter
+// typed before it. Every child is read whose bound by these is within most, and every one whose
+// letter other steps may reach: meant[j - 1] (a doubled letter), the letters typed where a swap
+// over row j from row j - 1 can start, those of a pattern that can start beside a live cell,
+// and Typed::special_letters. 0 where the model has steps spanning more than two rows.
+inline uint32_t childrenGivenUp(const Grid& grid, const Typed& typed, const char* meant, int32_t j,
+                                int32_t shortest, int32_t longest, int32_t most) {
+    if (typed.span != 2 || boundOfOtherLetters(grid, typed, j, shortest, longest) <= most) {
+        return 0;
+    }
+    const auto letter = static_cast<unsigned char>(meant[j - 1]);
+    uint32_t read = typed.special_letters | uint32_t{1} << letterOf(meant[j - 1]);
+    const int32_t up = j - 1;
+    const uint64_t live_up = columnsFrom(grid.live_first[up], grid.live_last[up]);
+    for (uint64_t from = typed.swap_from[letter] & live_up; from != 0; from &= from - 1) {
+        read |= uint32_t{1} << typed.letters[__builtin_ctzll(from)];
+    }
+    if ((typed.pair_starts[letter] & live_up) != 0) {
+        read |= typed.pair_second[letter];
+    }
+    const int32_t m = typed.length;
+    const int32_t first = grid.live_first[j];
+    const int32_t last = grid.live_last[j];
+    for (int32_t i = first; i <= least(last + 1, m); ++i) {
+        read |= typed.pattern_at[i];
+    }
+    // What the lengths force in the children's row, as boundOfOtherLetters has it, and in row j.
+    const int32_t rest_low = (shortest > j + 1 ? shortest : j + 1) - (j + 1);
+    const int32_t* added = typed.added[longest - (j + 1)];
+    const int32_t* left_out = typed.left_out[rest_low];
+    const int32_t* cells = grid.cells[j];
+    for (int32_t i = first; i <= last; ++i) {
+        if (i < m && cells[i] + added[i + 1] + left_out[i + 1] <= most) {
+            read |= uint32_t{1} << typed.letters[i];
+        }
+        if (i + 1 < m &&
+            cells[i] + typed.swap + grid.added_of[j][i] + grid.left_out_of[j][i] <= most) {
+            read |= uint32_t{1} << typed.letters[i + 1];
+        }
+    }
+    return ~read & ((uint32_t{1} << TYPO_LETTERS) - 1);
+}
+
+// A lower bound on the cost of every word that begins with meant[0..j), from the live cells of
+// row j - 1 alone, before row j is filled: the cheapest step into row j from each (meant[j - 1]
+// typed as the next letter, or left out), with what the lengths force there; letters added
+// after it only add to that. NO_BOUND where another step may enter the row (the first row, a
+// byte outside a..z, a doubled letter, a pattern, a swap from row j - 2): then the row is filled.
+constexpr int32_t NO_BOUND = -1;
+inline int32_t boundBeforeRow(const TypoCosts* costs, const Typed& typed, const char* meant,
+                              int32_t j, int32_t shortest, int32_t longest, const Grid& grid) {
+    const int32_t letter = letterOf(meant[j - 1]);
+    if (j == 1 || letter == LETTER_COUNT || meant[j - 2] == meant[j - 1] ||
+        typed.patterns_ending[static_cast<unsigned char>(meant[j - 1])] != 0 ||
+        (typed.at[static_cast<unsigned char>(meant[j - 1])] &
+         typed.swap_from[static_cast<unsigned char>(meant[j - 2])] &
+         columnsFrom(grid.live_first[j - 2], grid.live_last[j - 2])) != 0) {
+        return NO_BOUND;
+    }
+    const int32_t m = typed.length;
+    const int32_t* up = grid.cells[j - 1];
+    const int32_t* typing = typed.typing[letter];
+    const int32_t leave = costs->leave_out[letter];
+    const int32_t* added = typed.added[longest - j];
+    const int32_t* left_out = typed.left_out[shortest - j];
+    int32_t bound = UNREACHED;
+    const int32_t last = grid.live_last[j - 1];
+    for (int32_t i = grid.live_first[j - 1]; i <= last; ++i) {
+        bound = least(bound, up[i] + leave + added[i] + left_out[i]);
+        if (i < m) {
+            bound = least(bound, up[i] + typing[i + 1] + added[i + 1] + left_out[i + 1]);
+        }
     }
     return bound;
 }
