@@ -207,8 +207,10 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
         row[i] = best;
         const int32_t bound = best + added[i] + left_out[i];
         row_least = least(row_least, bound);
-        live_first = least(live_first, bound <= most ? i : NO_COLUMN);
-        live_last = bound <= most ? i : live_last;
+        // Whether the cell is live decides nothing but these two, so it is no branch: as a mask.
+        const int32_t live = -static_cast<int32_t>(bound <= most);
+        live_first = least(live_first, (i & live) | (NO_COLUMN & ~live));
+        live_last = (i & live) | (live_last & ~live);
     }
     // Past the live cells above, only letters added keep a cell live.
     if (i <= m) {
@@ -249,15 +251,18 @@ inline int32_t boundOfRow(const Grid& grid, const Typed& typed, int32_t j, uint3
     const int32_t* left_out = grid.left_out_of[j];
     // From the last column back: the letters still to type, and the live cells' bounds. No branch
     // but the loop's: which way each goes is as good as random.
+    const auto absent = [&](int32_t t) {
+        const uint32_t held = letters_below >> typed.letters[t] & 1U;
+        return static_cast<int32_t>(static_cast<uint32_t>(typed.absent_cost[t]) & (held - 1U));
+    };
     int32_t need = 0; // of the letters typed from column t on
-    for (int32_t t = typed.length; t >= first; --t) {
-        if (t < typed.length) {
-            const uint32_t held = letters_below >> typed.letters[t] & 1U;
-            need += static_cast<int32_t>(static_cast<uint32_t>(typed.absent_cost[t]) & (held - 1U));
-        }
+    for (int32_t t = typed.length - 1; t > last; --t) {
+        need += absent(t);
+    }
+    for (int32_t t = last; t >= first; --t) {
+        need += t < typed.length ? absent(t) : 0;
         const int32_t gap = added[t] + left_out[t];
-        const int32_t here = cells[t] + (gap > need ? gap : need);
-        bound = least(bound, t <= last ? here : UNREACHED);
+        bound = least(bound, cells[t] + (gap > need ? gap : need));
     }
     return bound;
 }
