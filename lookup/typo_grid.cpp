@@ -63,7 +63,6 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
                                             : costs->substitute[letter][typed->letters[i - 1]] +
                                                   (i == 1 ? costs->first_letter : 0);
         }
-        typed->typing[letter][length + 1] = UNREACHED;
     }
     for (int32_t i = 2; i <= length; ++i) {
         typed->swap_cost[i] = costs->swap + (i == 2 ? costs->first_letter : 0);
@@ -207,8 +206,6 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
             typed->added[rest][i] = places < 0 ? -places * typed->add_unit[i] : 0;
             typed->left_out[rest][i] = places > 0 ? places * typed->leave_unit : 0;
         }
-        typed->added[rest][length + 1] = 0;
-        typed->left_out[rest][length + 1] = 0;
     }
 }
 

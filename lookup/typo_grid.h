@@ -34,7 +34,7 @@ struct Typed {
     int32_t add_cost[COLUMNS]; // [i]: the cost of typed[i-1] added, first_letter included
     // [letter][i]: the cost of typing typed[i-1] where letter (a..z) was meant, 0 for the same
     // letter, first_letter included at i = 1; for rows past the first.
-    int32_t typing[LETTER_COUNT][COLUMNS + 1]; // [letter][length + 1]: UNREACHED, past the text
+    int32_t typing[LETTER_COUNT][COLUMNS];
     int32_t swap_cost[COLUMNS]; // [i]: a swap ending at typed[i-1], first_letter included at 2
     uint64_t pattern_ends[MAX_TYPO_PATTERNS]; // bit i: the pattern's typed side ends typed[0..i)
     int32_t meant_lengths[MAX_TYPO_PATTERNS]; // of each pattern's two sides
@@ -52,8 +52,8 @@ struct Typed {
     // place), at least left_out[rest][i] where it has more. One of the two is 0. For words of
     // several lengths after a beginning, rests lo..hi, the least over them is
     // added[hi][i] + left_out[lo][i].
-    int32_t added[ROWS][COLUMNS + 1]; // [rest][length + 1]: 0, past the text
-    int32_t left_out[ROWS][COLUMNS + 1];
+    int32_t added[ROWS][COLUMNS];
+    int32_t left_out[ROWS][COLUMNS];
     // [byte]: bit p, pattern p's meant side ends with byte, or is empty, and its typed side is
     // in the text; no other pattern can end a beginning that ends with byte.
     uint32_t patterns_ending[256];
@@ -364,21 +364,19 @@ inline int32_t boundBeforeRow(const TypoCosts* costs, const Typed& typed, const 
          columnsFrom(grid.live_first[j - 2], grid.live_last[j - 2])) != 0) {
         return NO_BOUND;
     }
+    const int32_t m = typed.length;
     const int32_t* up = grid.cells[j - 1];
     const int32_t* typing = typed.typing[letter];
     const int32_t leave = costs->leave_out[letter];
     const int32_t* added = typed.added[longest - j];
     const int32_t* left_out = typed.left_out[shortest - j];
-    const int32_t first = grid.live_first[j - 1];
-    const int32_t last = grid.live_last[j - 1];
-    // Past the text, typing[m + 1] is UNREACHED: no branch for the last column.
-    const auto from = [&](int32_t i) {
-        return least(up[i] + leave + added[i] + left_out[i],
-                     up[i] + typing[i + 1] + added[i + 1] + left_out[i + 1]);
-    };
     int32_t bound = UNREACHED;
-    for (int32_t i = first; i <= last; ++i) {
-        bound = least(bound, from(i));
+    const int32_t last = grid.live_last[j - 1];
+    for (int32_t i = grid.live_first[j - 1]; i <= last; ++i) {
+        bound = least(bound, up[i] + leave + added[i] + left_out[i]);
+        if (i < m) {
+            bound = least(bound, up[i] + typing[i + 1] + added[i + 1] + left_out[i + 1]);
+        }
     }
     return bound;
 }
