@@ -25,15 +25,14 @@ int32_t foldQuery(const char* text, QueryKey* key) {
     return foldText(text, !isUtf8(text), key->key, sizeof key->key);
 }
 
-// spelling written in letter_case, where it is in small letters; as it is otherwise.
+// spelling written in letter_case: in capitals whatever its own case (a name typed in capitals
+// is written so too), capitalised where it is in small letters; as it is otherwise.
 void writeInCase(const char* spelling, LetterCase letter_case, bool latin1, Word out) {
     std::string written = spelling;
-    if (letterCaseOf(spelling, latin1) == SMALL) {
-        if (letter_case == CAPITALISED) {
-            written = withFirstCapital(written, latin1);
-        } else if (letter_case == CAPITALS) {
-            written = inCapitals(written, latin1);
-        }
+    if (letter_case == CAPITALS) {
+        written = inCapitals(written, latin1);
+    } else if (letter_case == CAPITALISED && letterCaseOf(spelling, latin1) == SMALL) {
+        written = withFirstCapital(written, latin1);
     }
     // A capital takes as many bytes as its small letter in these blocks; the slot bounds it
     // all the same.
@@ -97,7 +96,8 @@ int32_t accentsApart(const std::vector<uint32_t>& a, const std::vector<uint32_t>
 
 // Adds the spellings of key to suggestions, up to want in all, the one that fits the query best
 // first: by letter case (a spelling in the query's case, then one in small letters written in
-// it, then the others), then by accents where the query has one and none where it has none
+// it, then the others; for a query in capitals every spelling, written in capitals), then by
+// accents where the query has one and none where it has none
 // ("zählt" before "zahlt" for "zähltt"), then by an apostrophe or hyphen likewise ("cans" before
 // "can's" for "cnas"), then by the accented letters it shares with the query ("aperçût" before
 // "aperçut" for "aaperçût"); each in table order and each written once.
@@ -121,7 +121,10 @@ int32_t addSpellings(const Speller& speller, int32_t key, const char* query,
     for (int32_t k = 0; k < spellingCount(list, key); ++k) {
         const char* spelling = list.words.words[spellingAt(list, key, k)];
         const LetterCase spelling_case = letterCaseOf(spelling, list.latin1);
-        const int32_t case_rank = spelling_case == query_case ? 0 : spelling_case == SMALL ? 1 : 2;
+        // Every spelling is written in capitals for a query in capitals: all fit it alike.
+        const int32_t case_rank = spelling_case == query_case || query_case == CAPITALS ? 0
+                                  : spelling_case == SMALL                              ? 1
+                                                                                        : 2;
         const int32_t rank = 4 * case_rank + 2 * (holdsAccent(spelling) != query_accents ? 1 : 0) +
                              (holdsJoiner(spelling) != query_joins ? 1 : 0);
         const int32_t apart = alike && query_accents

@@ -294,8 +294,8 @@ TEST(QueryTool, MeasuresWordsByTheirKeysAndLeavesOutWordsAndLinesItCannotTake) {
               "  prefix:  PARIS Paris Parisian paris parish\n"
               "  nearest: PARIS, Paris, paris 0, parish 1, pariah 2, Pa 3, Parisian 3, parts 3, "
               "parsec 5, pairs 6, pears 6, praise 7\n"
-              "  suggest: PARIS, Paris, PAIRS, PARISH, PARTS, PRAISE, PARIAH, PEARS, Parisian, "
-              "PARSEC\n"
+              // In capitals, as typed: every spelling written so, each once.
+              "  suggest: PARIS, PAIRS, PARISH, PARTS, PRAISE, PARIAH, PEARS, PARISIAN, PARSEC\n"
               "query: it's\n"
               "  present: yes\n"
               "  range:   5 caf\\xe9 .. 7 pairs\n"

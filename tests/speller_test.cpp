@@ -310,7 +310,8 @@ std::string suggested(const Speller* speller, const char* typed, int32_t want = 
 TEST(Speller, SuggestsInTheTypedCaseKeepingTheAccentsTyped) {
     const SpellerHandle speller =
         spellerOf({"zahlt", "z\xc3\xa4hlt", "hello", "Hell", "hell", "cans", "can's", "\xc3\xa9lan",
-                   "elan", "don't", "cant", "can't", "aper\xc3\xa7ut", "aper\xc3\xa7\xc3\xbbt"});
+                   "elan", "don't", "cant", "can't", "aper\xc3\xa7ut", "aper\xc3\xa7\xc3\xbbt",
+                   "angstrom", "\xc3\x85ngstr\xc3\xb6m"});
     const struct {
         const char* name;
         const char* typed;
@@ -326,6 +327,9 @@ TEST(Speller, SuggestsInTheTypedCaseKeepingTheAccentsTyped) {
          "aper\xc3\xa7\xc3\xbbt, aper\xc3\xa7ut"},
         {"fewer accents not typed", "aaper\xc3\xa7ut", 2, "aper\xc3\xa7ut, aper\xc3\xa7\xc3\xbbt"},
         {"an accented capital", "\xc3\x89lann", 1, "\xc3\x89lan"},
+        // A name typed in capitals, accents and all: every spelling in capitals, the accented
+        // first.
+        {"accented capitals", "\xc3\x85NGSTR\xc3\x96MM", 2, "\xc3\x85NGSTR\xc3\x96M, ANGSTROM"},
         {"no apostrophe typed", "cnas", 2, "cans, can's"},
         {"U+2019 typed", "dont\xe2\x80\x99", 1, "don't"},
         {"U+2019 a joiner when ranking", "can\xe2\x80\x99tt", 2, "can't, cant"},
