@@ -132,66 +132,66 @@ char byteAt(const char* word, int32_t depth) {
 }
 
 // Begins node self, whose beginning of `depth` bytes the words at positions low..high - 1 share:
-// the words that are the beginning itself, and room for its children from *next on.
-// Returns where the words of its children start.
-int32_t beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int32_t self,
-                  TrieNode* nodes, int32_t* next) {
+// the words that are the beginning itself, and its children, each with its letter and its first
+// word, in one pass over the words; the children take places from *next on.
+void beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int32_t self,
+               TrieNode* nodes, int32_t* next) {
     TrieNode& node = nodes[self];
     int32_t p = low; // the words that are the beginning itself come first
     while (p < high && byteAt(table->words[p], depth) == '\0') {
         ++p;
-    }
-    int32_t children = 0;
-    for (int32_t q = p; q < high; ++q) {
-        if (q == p || byteAt(table->words[q], depth) != byteAt(table->words[q - 1], depth)) {
-            ++children;
-        }
     }
     constexpr uint8_t NO_LENGTH = WORD_SIZE;
     node.first_word = low;
     node.shortest = p > low ? static_cast<uint8_t>(depth) : NO_LENGTH;
     node.longest = p > low ? static_cast<uint8_t>(depth) : 0;
     node.letters_below = 0;
+    const int32_t first_child = *next;
+    for (int32_t q = p; q < high; ++q) {
+        const char letter = byteAt(table->words[q], depth);
+        if (q == p || letter != byteAt(table->words[q - 1], depth)) {
+            TrieNode& child = nodes[(*next)++];
+            child.letter = static_cast<uint8_t>(letter);
+            child.first_word = q;
+        }
+    }
+    const int32_t children = *next - first_child;
     node.child_count = static_cast<uint8_t>(children);
-    node.children_or_words = children == 0 ? p - low : *next;
-    *next += children;
-    return p;
+    node.children_or_words = children == 0 ? p - low : first_child;
 }
 
 // Fills the nodes of a table in table order, a node's children together after it: depth first,
 // so that the children of a node stand near those of its first child. Then, from the last node
 // back, each node takes the lengths and letters of its children's words, which stand after it.
 void fillNodes(const Table* table, TrieNode* nodes, int32_t* next) {
-    struct Open {      // a node whose children are being filled
+    struct Open {      // a node whose children are being begun
         int32_t child; // the next of them
-        int32_t word;  // the first word of the children not yet begun
+        int32_t end;   // past the last
         int32_t high;  // past its words
     };
     Open open[ROWS + 1];
+    // The children of node k, whose words run up to high; none for a node without them.
+    const auto children_of = [nodes](int32_t k, int32_t high) {
+        const TrieNode& node = nodes[k];
+        const int32_t first = node.child_count > 0 ? node.children_or_words : 0;
+        return Open{first, first + node.child_count, high};
+    };
     nodes[0].letter = 0;
     *next = 1;
-    open[0] = {1, beginNode(table, 0, table->count, 0, 0, nodes, next), table->count};
+    beginNode(table, 0, table->count, 0, 0, nodes, next);
+    open[0] = children_of(0, table->count);
     int32_t depth = 0;
     while (depth >= 0) {
         Open& here = open[depth];
-        if (here.word == here.high) {
+        if (here.child == here.end) {
             --depth;
             continue;
         }
-        const int32_t low = here.word;
-        const char letter = byteAt(table->words[low], depth);
-        int32_t high = low + 1;
-        while (high < here.high && byteAt(table->words[high], depth) == letter) {
-            ++high;
-        }
         const int32_t child = here.child++;
-        here.word = high;
-        nodes[child].letter = static_cast<uint8_t>(letter);
-        const int32_t first_child = *next; // where beginNode makes room for the child's children
-        const int32_t words_of_children =
-            beginNode(table, low, high, depth + 1, child, nodes, next);
-        open[depth + 1] = {first_child, words_of_children, high};
-        ++depth;
+        // A child's words run up to the next child's first, or to its parent's end.
+        const int32_t high = here.child < here.end ? nodes[here.child].first_word : here.high;
+        beginNode(table, nodes[child].first_word, high, depth + 1, child, nodes, next);
+        open[++depth] = children_of(child, high);
     }
     for (int32_t k = *next - 1; k >= 0; --k) {
         TrieNode& node = nodes[k];
@@ -215,15 +215,18 @@ int32_t trieNodeCount(const Table* table) {
     const char* before = "";
     for (int32_t p = 0; p < table->count; ++p) {
         const char* word = table->words[p];
-        if (compareWords(before, word) > 0) {
-            return -1;
-        }
-        const auto length = static_cast<int32_t>(strnlen(word, WORD_SIZE - 1));
+        // One pass over the bytes it shares with the word before: where they part, its byte must
+        // not sort before the other's.
         int32_t same = 0;
-        while (same < length && word[same] == before[same]) {
+        while (same < WORD_SIZE - 1 && word[same] != '\0' && word[same] == before[same]) {
             ++same;
         }
-        nodes += length - same;
+        if (same < WORD_SIZE - 1 &&
+            static_cast<unsigned char>(word[same]) < static_cast<unsigned char>(before[same])) {
+            return -1;
+        }
+        nodes +=
+            static_cast<int32_t>(strnlen(word + same, static_cast<size_t>(WORD_SIZE - 1 - same)));
         before = word;
     }
     return nodes;
