@@ -113,7 +113,23 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
     if (status != DICTIONARY_LOADED) {
         return status;
     }
-    report->unfolded = makeKeys(&built, &scratch_memory, scratch_size);
+    // A list that repeats its words (several lists joined) leaves most of its slots empty: the
+    // words move to slots of their own number, and the scratch the keys are sorted in is sized
+    // to them, both before the keys are made, so that the empty slots are not held beside them.
+    const int32_t distinct = built.words.count;
+    if (distinct < slots / 4 * 3) {
+        scratch_memory.reset();
+        LargeBlock compact = wordSlots(distinct);
+        std::memcpy(compact.get(), built.words_memory.get(),
+                    sizeof(Word) * static_cast<size_t>(distinct));
+        built.words_memory = std::move(compact);
+        built.words = tableOver(reinterpret_cast<Word*>(built.words_memory.get()),
+                                distinct > 0 ? distinct : 1);
+        built.words.count = distinct;
+        scratch_memory = largeBlock(scratchSize(distinct));
+    }
+    const size_t keys_scratch_size = scratchSize(built.words.capacity);
+    report->unfolded = makeKeys(&built, &scratch_memory, keys_scratch_size);
     // The keys' trie for the suggestions is made once the scratch and the unkept keys are freed,
     // so that the load's peak holds one set of keys beside the words, not two.
     buildSuggestionTrie(&built);

@@ -488,6 +488,23 @@ TEST(Speller, SuggestsTheNearestWordsBeyondTwoErrors) {
     EXPECT_EQ(suggested(speller.get(), "qqqqqqqqqqxw", 1), "");
 }
 
+// A list that repeats its words, as lists joined do, moves them into slots of their own number
+// once read: it answers as the list of each word once.
+TEST(Speller, AnswersAListOfRepeatedWordsAsTheWordsOnce) {
+    const std::vector<std::string> once = {"appropriate", "cat", "cot", "dog", "Paris", "zucchini"};
+    std::vector<std::string> repeated;
+    for (int round = 0; round < 5; ++round) {
+        repeated.insert(repeated.end(), once.rbegin(), once.rend());
+    }
+    const SpellerHandle single = spellerOf(once);
+    const SpellerHandle many = spellerOf(repeated);
+    for (const char* word : {"cat", "Paris", "paris", "zucchini", "cta", "dgo", "Pariss"}) {
+        EXPECT_EQ(known(many.get(), word), known(single.get(), word)) << word;
+        EXPECT_EQ(suggested(many.get(), word, 3), suggested(single.get(), word, 3)) << word;
+    }
+    EXPECT_EQ(suggested(many.get(), "cta", 2), "cat, cot");
+}
+
 // The lists as the query tool reads them: no empty key, the spellings of one key together.
 TEST(Speller, KeepsNoEmptyKeyAndGroupsTheSpellingsOfOne) {
     const SpellerHandle speller =
