@@ -19,6 +19,30 @@ namespace dict {
 
 namespace {
 
+// The children of a node still to walk, sixty-four at a time from base: each one still to walk
+// is a bit of todo. A child given up unread has no bit, so the walk never reads it, nor decides
+// about it, one at a time.
+struct Siblings {
+    int32_t base;
+    int32_t end;
+    uint64_t todo;
+};
+
+// The children at nodes base..end - 1, the first sixty-four of them, but those whose letters are
+// given up (bits of letterOf's).
+Siblings siblingsFrom(const TrieNode* nodes, int32_t base, int32_t end, uint32_t given_up) {
+    const int32_t count = end - base < 64 ? end - base : 64;
+    uint64_t todo = columnsFrom(0, count - 1);
+    if (given_up != 0) {
+        todo = 0;
+        for (int32_t c = 0; c < count; ++c) {
+            const uint32_t gone = given_up >> letterOf(static_cast<char>(nodes[base + c].letter));
+            todo |= static_cast<uint64_t>(~gone & 1U) << c;
+        }
+    }
+    return Siblings{base, end, todo};
+}
+
 // Walks the children of a node that stand at nodes first..end - 1, and all below each: fills each
 // node's row, gives up all below it where its bound is above what the worst kept leaves, and
 // offers the words that are its beginning. meant holds the beginning of their parent.
@@ -28,27 +52,25 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
     const TrieNode* nodes = trie.nodes;
     const int32_t m = typed.length;
     int32_t worst = worstKept(*kept); // changes only when a word is kept
-    // The children still to walk at each depth: [j], those of depth j.
-    struct Siblings {
-        int32_t next;
-        int32_t end;
-    };
-    Siblings siblings[ROWS + 1];
     // [j]: the letters of the children of the node of depth j walked last that are given up
     // unread (childrenGivenUp).
     uint32_t given_up_below[ROWS] = {};
+    Siblings siblings[ROWS + 1]; // [j]: the children of depth j still to walk
     int32_t j = 1;
-    siblings[1] = {first, end};
+    siblings[1] = siblingsFrom(nodes, first, end, 0);
     while (j > 0) {
-        if (siblings[j].next == siblings[j].end) {
-            --j;
+        Siblings& here = siblings[j];
+        if (here.todo == 0) {
+            if (here.end - here.base > 64) {
+                here = siblingsFrom(nodes, here.base + 64, here.end, given_up_below[j - 1]);
+            } else {
+                --j;
+            }
             continue;
         }
-        const int32_t k = siblings[j].next++;
+        const int32_t k = here.base + __builtin_ctzll(here.todo);
+        here.todo &= here.todo - 1;
         const TrieNode& node = nodes[k];
-        if ((given_up_below[j - 1] >> letterOf(static_cast<char>(node.letter)) & 1U) != 0) {
-            continue;
-        }
         // Its children are read next if it is not given up, and usually stand far ahead: asked
         // for now, they come while the row is filled.
         __builtin_prefetch(&nodes[node.children_or_words]);
@@ -87,8 +109,10 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         }
         given_up_below[j] =
             childrenGivenUp(*grid, typed, meant, j, node.shortest, node.longest, most);
+        siblings[j + 1] =
+            siblingsFrom(nodes, node.children_or_words, node.children_or_words + node.child_count,
+                         given_up_below[j]);
         ++j;
-        siblings[j] = {node.children_or_words, node.children_or_words + node.child_count};
     }
 }
 

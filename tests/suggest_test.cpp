@@ -348,6 +348,25 @@ TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
     }
 }
 
+// A node's children are walked sixty-four at a time: under a root of a hundred children, the
+// words of the last ones are found too.
+TEST(SuggestCorrections, WalksANodeOfMoreThanSixtyFourChildren) {
+    std::vector<Word> slots(100);
+    for (size_t k = 0; k < slots.size(); ++k) {
+        std::memset(slots[k], 0, WORD_SIZE);
+        slots[k][0] = static_cast<char>(0x21 + k); // a hundred first bytes, in table order
+        slots[k][1] = 'x';
+    }
+    Table table = tableOver(slots.data(), static_cast<int32_t>(slots.size()));
+    table.count = table.capacity;
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    for (const size_t k : {size_t{0}, size_t{63}, size_t{64}, size_t{99}}) {
+        const std::string typed = std::string(1, static_cast<char>(0x21 + k)) + "xx";
+        expectAsFullScan(table, nullptr, typed, costs, 1000, 3, "child " + std::to_string(k));
+    }
+}
+
 // A pattern of two meant letters passes over a row: with letters left out at their dearest,
 // "bcph" is the cheapest way to have typed "bcf" (ph for f, 6), found after "bbf" (b for c, 10),
 // though the row of "bcp" alone costs more than 10. A walk that gave up on that row, or charged
