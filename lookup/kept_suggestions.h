@@ -1,11 +1,13 @@
 // The suggestions kept so far in a walk, internal to the lookup library: both walks
-// (suggestions.cpp over a trie, suggestions_by_length.cpp over words grouped by length) keep
-// them so.
+// (suggestions.cpp over a trie, suggestions_by_length.cpp over words grouped by length) read the
+// typed text, keep the best and write them out so.
 #pragma once
 
 #include "suggest.h"
+#include "typo_grid.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace dict {
 
@@ -46,6 +48,26 @@ inline void offer(Kept* kept, int32_t position, int32_t typing, int32_t own) {
         kept->best[i] = kept->best[i - 1];
     }
     kept->best[i] = {position, cost};
+}
+
+// Reads typed (for costs) into text and starts grid with its row 0: false for a text longer
+// than MAX_TYPED_LENGTH, which gets no suggestions.
+inline bool startSuggesting(const TypoCosts* costs, const char* typed, Typed* text, Grid* grid) {
+    const size_t length = strnlen(typed, MAX_TYPED_LENGTH + 1);
+    if (length > static_cast<size_t>(MAX_TYPED_LENGTH)) {
+        return false;
+    }
+    readTyped(costs, typed, static_cast<int32_t>(length), text);
+    startGrid(costs, *text, grid);
+    return true;
+}
+
+// Writes the words kept into out, cheapest first; their count.
+inline int32_t writeKept(const Kept& kept, Suggestion* out) {
+    for (int32_t k = 0; k < kept.count; ++k) {
+        out[k] = kept.best[k];
+    }
+    return kept.count;
 }
 
 } // namespace dict

@@ -194,20 +194,14 @@ int32_t suggestCorrections(const Table* table, const LengthIndex* index, const u
         want > MAX_MATCHES || !modelIsSound(costs)) {
         return -1;
     }
-    const size_t length = strnlen(typed, MAX_TYPED_LENGTH + 1);
-    if (length > static_cast<size_t>(MAX_TYPED_LENGTH)) {
+    Typed text;
+    Grid grid;
+    if (!startSuggesting(costs, typed, &text, &grid)) {
         return 0;
     }
-    Typed text;
-    readTyped(costs, typed, static_cast<int32_t>(length), &text);
-    Grid grid;
-    startGrid(costs, text, &grid);
     Kept kept = {want, 0, most_cost, {}};
     walkTable(table, index, word_costs, costs, text, &grid, &kept);
-    for (int32_t k = 0; k < kept.count; ++k) {
-        out[k] = kept.best[k];
-    }
-    return kept.count;
+    return writeKept(kept, out);
 }
 
 } // namespace dict

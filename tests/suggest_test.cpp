@@ -367,47 +367,49 @@ TEST(SuggestCorrections, WalksANodeOfMoreThanSixtyFourChildren) {
     }
 }
 
-// A pattern of two meant letters passes over a row: with letters left out at their dearest,
-// "bcph" is the cheapest way to have typed "bcf" (ph for f, 6), found after "bbf" (b for c, 10),
-// though the row of "bcp" alone costs more than 10. A walk that gave up on that row, or charged
-// the pattern beside the lengths' bound, which counts it already, would keep "bbf".
-TEST(SuggestCorrections, CountsAPatternOverARowOnce) {
-    TypoCosts costs;
-    startTypoCosts(QWERTY, &costs);
-    std::memset(costs.add, 14, sizeof costs.add);
-    std::memset(costs.leave_out, 14, sizeof costs.leave_out);
-    costs.add_double = costs.add_neighbour = costs.leave_out_double = 14;
-    TwoWords two;
-    makeTwoWords(&two, "bbf", "bcph");
-    expectAsFullScan(two.table, nullptr, "bcf", costs, 1000, 1, "bcf");
-    Indexed indexed;
-    indexTable(two.table, nullptr, &indexed);
-    Suggestion found[MAX_MATCHES];
-    ASSERT_EQ(suggestCorrections(&indexed.trie, nullptr, "bcf", &costs, 1000, 1, found), 1);
-    EXPECT_EQ(found[0].position, 1);
-    EXPECT_EQ(found[0].cost, 6);
-}
-
-// A child's row is read unless nothing cheap reaches it, and a pattern that types nothing for its
-// letter does, even at the typed text's end: "abc" costs 1 for "ab" ("c" left out by the
-// pattern), found after "aab" (a doubled letter left out, 2), though leaving a letter out costs
-// 14.
-TEST(SuggestCorrections, ReadsTheChildAPatternReachesAtTheEnd) {
-    TypoCosts costs;
-    startTypoCosts(QWERTY, &costs);
-    std::memset(costs.leave_out, 14, sizeof costs.leave_out);
-    costs.leave_out_double = 2;
-    costs.pattern_count = 1;
-    costs.patterns[0] = {"c", "", 1};
-    TwoWords two;
-    makeTwoWords(&two, "aab", "abc");
-    expectAsFullScan(two.table, nullptr, "ab", costs, 1000, 1, "ab");
-    Indexed indexed;
-    indexTable(two.table, nullptr, &indexed);
-    Suggestion found[MAX_MATCHES];
-    ASSERT_EQ(suggestCorrections(&indexed.trie, nullptr, "ab", &costs, 1000, 1, found), 1);
-    EXPECT_EQ(found[0].position, 1);
-    EXPECT_EQ(found[0].cost, 1);
+// What only a pattern reaches is found, with letters left out at their dearest:
+// - a pattern of two meant letters passes over a row: "bcph" is the cheapest way to have typed
+//   "bcf" (ph for f, 6), found after "bbf" (b for c, 10), though the row of "bcp" alone costs
+//   more than 10. A walk that gave up on that row, or charged the pattern beside the lengths'
+//   bound, which counts it already, would keep "bbf";
+// - a child's row is read unless nothing cheap reaches it, and a pattern that types nothing for
+//   its letter does, even at the typed text's end: "abc" costs 1 for "ab" ("c" left out by the
+//   pattern), found after "aab" (a doubled letter left out, 2).
+TEST(SuggestCorrections, FindsWhatOnlyAPatternReaches) {
+    const struct {
+        const char* name;
+        TypoPattern pattern; // the model's only one, or none for the tool's own
+        uint8_t leave_out_double;
+        const char* first;
+        const char* second;
+        const char* typed;
+        int32_t cost;
+    } cases[] = {
+        {"over a row", {"", "", 0}, 14, "bbf", "bcph", "bcf", 6},
+        {"at the end", {"c", "", 1}, 2, "aab", "abc", "ab", 1},
+    };
+    for (const auto& c : cases) {
+        TypoCosts costs;
+        startTypoCosts(QWERTY, &costs);
+        std::memset(costs.add, 14, sizeof costs.add);
+        std::memset(costs.leave_out, 14, sizeof costs.leave_out);
+        costs.add_double = costs.add_neighbour = 14;
+        costs.leave_out_double = c.leave_out_double;
+        if (c.pattern.cost != 0) {
+            costs.pattern_count = 1;
+            costs.patterns[0] = c.pattern;
+        }
+        TwoWords two;
+        makeTwoWords(&two, c.first, c.second);
+        expectAsFullScan(two.table, nullptr, c.typed, costs, 1000, 1, c.name);
+        Indexed indexed;
+        indexTable(two.table, nullptr, &indexed);
+        Suggestion found[MAX_MATCHES];
+        ASSERT_EQ(suggestCorrections(&indexed.trie, nullptr, c.typed, &costs, 1000, 1, found), 1)
+            << c.name;
+        EXPECT_EQ(found[0].position, 1) << c.name;
+        EXPECT_EQ(found[0].cost, c.cost) << c.name;
+    }
 }
 
 TEST(SuggestCorrections, RefusesCallsItCannotServe) {
