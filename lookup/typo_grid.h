@@ -85,12 +85,12 @@ struct Typed {
 };
 static_assert(MAX_TYPO_PATTERNS <= 32, "a pattern is a bit of Typed::patterns_ending");
 
-// The grid's rows for one word at a time; rows 0..valid are those of the word's beginning.
+// The grid's rows for one beginning at a time: rows 0..j are those of the beginning walked.
 //
 // A cell is live when its cost and what the lengths of the words after it still force
 // (Typed::added, Typed::left_out) stay within the ceiling the row was filled under; only a live
-// cell leads to a word within it, and a live cell is reached from live cells alone (the gap never
-// falls along a step by more than the step costs). So a row is filled only where a cell can be
+// cell leads to a word within it, and a live cell is reached from live cells alone (what the
+// lengths force never falls along a step by more than the step costs). So a row is filled only where a cell can be
 // live, and is read only there and one column on each side, where a cell is filled or UNREACHED:
 // the cells of a word within the ceiling come out exact, and the others never less than theirs.
 struct Grid {
