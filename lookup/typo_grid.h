@@ -90,9 +90,10 @@ static_assert(MAX_TYPO_PATTERNS <= 32, "a pattern is a bit of Typed::patterns_en
 // A cell is live when its cost and what the lengths of the words after it still force
 // (Typed::added, Typed::left_out) stay within the ceiling the row was filled under; only a live
 // cell leads to a word within it, and a live cell is reached from live cells alone (what the
-// lengths force never falls along a step by more than the step costs). So a row is filled only where a cell can be
-// live, and is read only there and one column on each side, where a cell is filled or UNREACHED:
-// the cells of a word within the ceiling come out exact, and the others never less than theirs.
+// lengths force never falls along a step by more than the step costs). So a row is filled only
+// where a cell can be live, and is read only there and one column on each side, where a cell is
+// filled or UNREACHED: the cells of a word within the ceiling come out exact, and the others never
+// less than theirs.
 struct Grid {
     int32_t cells[ROWS][COLUMNS];
     int32_t row_least[ROWS];  // [j]: a lower bound on the cost of the word from row j on
