@@ -3,6 +3,7 @@
 // its user time fell by a quarter (bench/query_speed.sh).
 #include "large_pages.h"
 
+#include <cstdint>
 #include <new>
 
 #if defined(__linux__)
@@ -15,6 +16,7 @@ namespace {
 
 constexpr size_t LARGE_PAGE = size_t{1} << 21;
 constexpr size_t LARGE_ENOUGH = 2 * LARGE_PAGE; // smaller allocations stay on ordinary pages
+constexpr size_t PAGE = 4096;                   // the unit of a mapping's length
 
 std::align_val_t alignmentFor(size_t size) {
     return std::align_val_t{size >= LARGE_ENOUGH ? LARGE_PAGE : 16};
@@ -22,19 +24,52 @@ std::align_val_t alignmentFor(size_t size) {
 
 } // namespace
 
-unsigned char* largeMemory(size_t size) {
-    void* memory = ::operator new(size, alignmentFor(size));
 #if defined(__linux__)
-    if (size >= LARGE_ENOUGH) {
-        // Advice only: a kernel without transparent huge pages refuses, and nothing changes.
-        madvise(memory, size & ~(LARGE_PAGE - 1), MADV_HUGEPAGE);
+// Large blocks are mapped of their own, not taken from the heap: a block released goes back to
+// the system at once. From the heap it might not (once a mapped block is freed, the allocator
+// takes blocks up to its size from the heap, and keeps what is freed there), and the load's
+// peak would hold the blocks it has done with beside those it makes next.
+unsigned char* largeMemory(size_t size) {
+    if (size < LARGE_ENOUGH) {
+        return static_cast<unsigned char*>(::operator new(size, alignmentFor(size)));
     }
-#endif
-    return static_cast<unsigned char*>(memory);
+    // Mapped with a large page to spare, then trimmed to start on one.
+    const size_t mapped = size + LARGE_PAGE;
+    void* memory =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    auto* start = static_cast<unsigned char*>(memory);
+    const size_t head = (LARGE_PAGE - reinterpret_cast<uintptr_t>(start) % LARGE_PAGE) % LARGE_PAGE;
+    const size_t length = (size + PAGE - 1) & ~(PAGE - 1);
+    if (head > 0) {
+        munmap(start, head);
+    }
+    unsigned char* aligned = start + head;
+    if (mapped > head + length) {
+        munmap(aligned + length, mapped - head - length);
+    }
+    // Advice only: a kernel without transparent huge pages refuses, and nothing changes.
+    madvise(aligned, size & ~(LARGE_PAGE - 1), MADV_HUGEPAGE);
+    return aligned;
+}
+
+void releaseLargeMemory(unsigned char* memory, size_t size) {
+    if (size < LARGE_ENOUGH) {
+        ::operator delete(memory, alignmentFor(size));
+    } else if (memory != nullptr) {
+        munmap(memory, (size + PAGE - 1) & ~(PAGE - 1));
+    }
+}
+#else
+unsigned char* largeMemory(size_t size) {
+    return static_cast<unsigned char*>(::operator new(size, alignmentFor(size)));
 }
 
 void releaseLargeMemory(unsigned char* memory, size_t size) {
     ::operator delete(memory, alignmentFor(size));
 }
+#endif
 
 } // namespace dict

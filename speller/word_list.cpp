@@ -33,9 +33,57 @@ void buildSuggestionTrie(WordList* list) {
     list->suggestion_least.clear();
 }
 
+// Sorts the keys at slots 0..count - 1 in table order, in place; came_from[i] receives the
+// position the key now at i held before. The table's own sort would want a scratch of some 75
+// bytes a key beside the words and the keys, the load's peak; this one wants a record of 16 (the
+// first eight bytes and the position), and the keys, folded from words in table order, mostly
+// stand in order already.
+void sortKeys(Word* keys, int32_t count, int32_t* came_from) {
+    struct Record {
+        uint64_t lead; // the first eight bytes, as slotKey
+        int32_t position;
+    };
+    std::vector<Record> records(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+        records[static_cast<size_t>(k)] = {slotKey(keys[k]), k};
+    }
+    std::sort(records.begin(), records.end(), [keys](const Record& a, const Record& b) {
+        if (a.lead != b.lead) {
+            return a.lead < b.lead;
+        }
+        // The same first eight bytes: the same word, unless they go on.
+        return (a.lead & 0xFF) != 0 && compareWords(keys[a.position] + 8, keys[b.position] + 8) < 0;
+    });
+    for (int32_t k = 0; k < count; ++k) {
+        came_from[k] = records[static_cast<size_t>(k)].position;
+    }
+    std::vector<Record>().swap(records);
+    // Each key to its place, a cycle of the permutation at a time; a place done is marked by the
+    // one's complement of its source, undone at the end.
+    for (int32_t start = 0; start < count; ++start) {
+        if (came_from[start] < 0 || came_from[start] == start) {
+            continue;
+        }
+        Word held;
+        std::memcpy(held, keys[start], WORD_SIZE);
+        int32_t at = start;
+        while (came_from[at] != start) {
+            const int32_t from = came_from[at];
+            std::memcpy(keys[at], keys[from], WORD_SIZE);
+            came_from[at] = ~from;
+            at = from;
+        }
+        std::memcpy(keys[at], held, WORD_SIZE);
+        came_from[at] = ~start;
+    }
+    for (int32_t k = 0; k < count; ++k) {
+        came_from[k] = came_from[k] < 0 ? ~came_from[k] : came_from[k];
+    }
+}
+
 // The keys of every word that folds to letters, sorted, each distinct key once with its
 // spellings, kept for the lookup. Returns how many words fold to no key.
-int32_t makeKeys(WordList* list, LargeBlock* scratch_memory, size_t scratch_size) {
+int32_t makeKeys(WordList* list) {
     const Table& words = list->words;
     list->latin1 = false;
     for (int32_t i = 0; i < words.count && !list->latin1; ++i) {
@@ -54,8 +102,7 @@ int32_t makeKeys(WordList* list, LargeBlock* scratch_memory, size_t scratch_size
     // where each sorted key was made
     std::vector<int32_t> came_from(static_cast<size_t>(made > 0 ? made : 1));
     Table key_table = {key_words, words.count > 0 ? words.count : 1, made};
-    sortWordTable(&key_table, {scratch_memory->get(), scratch_size}, came_from.data());
-    scratch_memory->reset(); // no more sorting: its memory is not held beside the copies below
+    sortKeys(key_words, made, came_from.data());
     std::vector<int32_t>& spellings = list->spellings;
     std::vector<int32_t>& first = list->first_spelling;
     spellings.assign(static_cast<size_t>(made), 0);
@@ -78,6 +125,10 @@ int32_t makeKeys(WordList* list, LargeBlock* scratch_memory, size_t scratch_size
     }
     first[distinct] = made;
     first.resize(static_cast<size_t>(distinct) + 1);
+    first.shrink_to_fit();
+    // Not held beside the kept copy below, the load's peak.
+    std::vector<int32_t>().swap(key_owner);
+    std::vector<int32_t>().swap(came_from);
     // The lookup keeps the keys as its own copy, so that it never proves them unchanged; the
     // speller reads them there from now on.
     key_table.count = distinct;
@@ -107,6 +158,7 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
     LargeBlock scratch_memory = largeBlock(scratch_size);
     const Scratch scratch = {scratch_memory.get(), scratch_size};
     const int32_t status = readWordSetBytes(bytes, size, &built.words, scratch, &report->read);
+    scratch_memory.reset(); // the keys are sorted without it
     if (owned != nullptr) {
         std::vector<char>().swap(*owned);
     }
@@ -114,11 +166,10 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
         return status;
     }
     // A list that repeats its words (several lists joined) leaves most of its slots empty: the
-    // words move to slots of their own number, and the scratch the keys are sorted in is sized
-    // to them, both before the keys are made, so that the empty slots are not held beside them.
+    // words move to slots of their own number before the keys are made, so that the empty slots
+    // are not held beside them.
     const int32_t distinct = built.words.count;
     if (distinct < slots / 4 * 3) {
-        scratch_memory.reset();
         LargeBlock compact = wordSlots(distinct);
         std::memcpy(compact.get(), built.words_memory.get(),
                     sizeof(Word) * static_cast<size_t>(distinct));
@@ -126,12 +177,10 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
         built.words = tableOver(reinterpret_cast<Word*>(built.words_memory.get()),
                                 distinct > 0 ? distinct : 1);
         built.words.count = distinct;
-        scratch_memory = largeBlock(scratchSize(distinct));
     }
-    const size_t keys_scratch_size = scratchSize(built.words.capacity);
-    report->unfolded = makeKeys(&built, &scratch_memory, keys_scratch_size);
-    // The keys' trie for the suggestions is made once the scratch and the unkept keys are freed,
-    // so that the load's peak holds one set of keys beside the words, not two.
+    report->unfolded = makeKeys(&built);
+    // The keys' trie for the suggestions is made once the unkept keys are freed, so that the
+    // load's peak holds one set of keys beside the words, not two.
     buildSuggestionTrie(&built);
     report->latin1 = built.latin1;
     *list = std::move(built);

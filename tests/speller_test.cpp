@@ -517,6 +517,40 @@ TEST(Speller, KeepsNoEmptyKeyAndGroupsTheSpellingsOfOne) {
     EXPECT_EQ(spellerSpellingAt(speller.get(), cat, 2), -1);
 }
 
+// The keys are sorted apart from the words: capitals, joiners and accents fold away and move a
+// key among the others, and many keys share their first eight letters.
+TEST(Speller, SortsTheKeysInTableOrderWhateverTheWordsOrder) {
+    const std::vector<std::string> words = {"Overstatement",
+                                            "Overstated",
+                                            "over-state",
+                                            "overstatement",
+                                            "overstatements",
+                                            "overstate",
+                                            "overstat\xc3\xa9"
+                                            "d",
+                                            "overstay",
+                                            "oversteer",
+                                            "Over's",
+                                            "overs",
+                                            "overstatedly",
+                                            "o'verstate",
+                                            "OVERSTATEMENT"};
+    const SpellerHandle speller = spellerOf(words);
+    const Table* keys = keptWords(spellerKeys(speller.get()));
+    ASSERT_NE(keys, nullptr);
+    for (int32_t k = 1; k < keys->count; ++k) {
+        EXPECT_LT(compareWords(keys->words[k - 1], keys->words[k]), 0)
+            << keys->words[k - 1] << " before " << keys->words[k];
+    }
+    for (const char* key : {"overstate", "overstated", "overstatedly", "overstatement",
+                            "overstatements", "overstay", "oversteer", "overs"}) {
+        EXPECT_GE(findSpellerKey(speller.get(), key), 0) << key;
+    }
+    EXPECT_EQ(keys->count, 8); // each of those once
+    const int32_t statement = findSpellerKey(speller.get(), "overstatement");
+    EXPECT_EQ(spellerSpellingCount(speller.get(), statement), 3);
+}
+
 TEST(QueryOutput, EscapesC1ControlsAndWritesNullPastTheEnd) {
     const SpellerHandle speller = spellerOf({"cat", "\xc2\x9fodd"});
     Answers answers = {};
