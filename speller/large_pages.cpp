@@ -4,6 +4,7 @@
 #include "large_pages.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -55,6 +56,14 @@ unsigned char* largeMemory(size_t size) {
     return aligned;
 }
 
+unsigned char* zeroedLargeMemory(size_t size) {
+    unsigned char* memory = largeMemory(size);
+    if (size < LARGE_ENOUGH) { // mapped ones are zero already
+        std::memset(memory, 0, size);
+    }
+    return memory;
+}
+
 void releaseLargeMemory(unsigned char* memory, size_t size) {
     if (size < LARGE_ENOUGH) {
         ::operator delete(memory, alignmentFor(size));
@@ -65,6 +74,12 @@ void releaseLargeMemory(unsigned char* memory, size_t size) {
 #else
 unsigned char* largeMemory(size_t size) {
     return static_cast<unsigned char*>(::operator new(size, alignmentFor(size)));
+}
+
+unsigned char* zeroedLargeMemory(size_t size) {
+    unsigned char* memory = largeMemory(size);
+    std::memset(memory, 0, size);
+    return memory;
 }
 
 void releaseLargeMemory(unsigned char* memory, size_t size) {

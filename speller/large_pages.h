@@ -14,6 +14,11 @@ namespace dict {
 unsigned char* largeMemory(size_t size);
 void releaseLargeMemory(unsigned char* memory, size_t size);
 
+// largeMemory with every byte 0. On Linux a large block comes zeroed from the system, and a page
+// of it is made resident only when first written: a table sized for more slots than it fills
+// holds the memory of those it fills.
+unsigned char* zeroedLargeMemory(size_t size);
+
 // A block of largeMemory that releases itself, for the speller's tables and scratch.
 struct LargeFree {
     size_t size;
@@ -22,6 +27,9 @@ struct LargeFree {
 using LargeBlock = std::unique_ptr<unsigned char[], LargeFree>;
 inline LargeBlock largeBlock(size_t size) {
     return LargeBlock(largeMemory(size), LargeFree{size});
+}
+inline LargeBlock zeroedLargeBlock(size_t size) {
+    return LargeBlock(zeroedLargeMemory(size), LargeFree{size});
 }
 
 } // namespace dict

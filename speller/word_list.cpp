@@ -14,12 +14,10 @@ namespace dict {
 
 namespace {
 
-// Slots of the size asked, zero to start with, so that no byte the loader reads is unset.
+// Slots of the size asked, zero to start with, so that no byte the loader reads is unset; those
+// a list leaves empty cost no memory.
 LargeBlock wordSlots(int32_t slots) {
-    const size_t size = sizeof(Word) * static_cast<size_t>(slots > 0 ? slots : 1);
-    LargeBlock memory = largeBlock(size);
-    std::memset(memory.get(), 0, size);
-    return memory;
+    return zeroedLargeBlock(sizeof(Word) * static_cast<size_t>(slots > 0 ? slots : 1));
 }
 
 // Builds the trie of the keys for the suggestions.
