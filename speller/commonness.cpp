@@ -30,6 +30,16 @@ bool lineBefore(const std::vector<char>& bytes, const CommonnessLine& line, cons
     return order < 0 || (order == 0 && line.length < length);
 }
 
+// Whether word holds a capital A to Z; a plain loop, as most words are short and hold none.
+bool holdsCapital(const char* word) {
+    for (const char* c = word; *c != '\0'; ++c) {
+        if (*c >= 'A' && *c <= 'Z') {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CommonnessFile readCommonness(const char* path) {
@@ -112,7 +122,7 @@ void weighByCommonness(const CommonnessFile& file, WordList* word_list) {
     };
     const auto cost_of = [&](int32_t w) {
         int32_t level = levels[static_cast<size_t>(w)];
-        if (level < 0 && std::strpbrk(list->words[w], "ABCDEFGHIJKLMNOPQRSTUVWXYZ") != nullptr) {
+        if (level < 0 && holdsCapital(list->words[w])) {
             level = level_in_small_letters(list->words[w]);
         }
         return level < 0 ? RAREST_SUGGESTION_COST : costOfLevel(level);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #if defined(_WIN32)
 #include <io.h>
 #else
@@ -25,6 +26,13 @@ int64_t readSome(int descriptor, char* into, size_t most) {
 void closeDescriptor(int descriptor) {
     _close(descriptor);
 }
+// The size of the regular file open at descriptor, or 0 where it is none or not known.
+size_t sizeOfFile(int descriptor) {
+    struct _stat64 status = {};
+    return _fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFREG) != 0
+               ? static_cast<size_t>(status.st_size)
+               : 0;
+}
 #else
 int openToRead(const char* path) {
     return open(path, O_RDONLY | O_CLOEXEC);
@@ -34,6 +42,12 @@ int64_t readSome(int descriptor, char* into, size_t most) {
 }
 void closeDescriptor(int descriptor) {
     close(descriptor);
+}
+size_t sizeOfFile(int descriptor) {
+    struct stat status = {};
+    return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+               ? static_cast<size_t>(status.st_size)
+               : 0;
 }
 #endif
 
@@ -97,6 +111,11 @@ ReadResult readWholeFile(const char* path, size_t most, bool check_text, std::ve
     const int descriptor = openToRead(path);
     if (descriptor < 0) {
         return {READ_CANNOT_OPEN, errno, 0};
+    }
+    // The room for a file of known size at once: growing a copy at a time would copy it twice.
+    const size_t size = sizeOfFile(descriptor);
+    if (size > 0 && size <= most) {
+        bytes->reserve(size);
     }
     bool first = true;
     ReadResult result = readBlocks(

@@ -34,24 +34,44 @@ void buildSuggestionTrie(WordList* list) {
 // Sorts the keys at slots 0..count - 1 in table order, in place; came_from[i] receives the
 // position the key now at i held before. The table's own sort would want a scratch of some 75
 // bytes a key beside the words and the keys, the load's peak; this one wants a record of 16 (the
-// first eight bytes and the position), and the keys, folded from words in table order, mostly
-// stand in order already.
+// first eight bytes and the position): the records go straight to the places of their first two
+// bytes, and each such group, a few hundred keys, is sorted on its own.
 void sortKeys(Word* keys, int32_t count, int32_t* came_from) {
     struct Record {
         uint64_t lead; // the first eight bytes, as slotKey
         int32_t position;
     };
-    std::vector<Record> records(static_cast<size_t>(count));
+    constexpr int32_t GROUPS = 1 << 16;
+    std::vector<int32_t> group_start(GROUPS + 1, 0);
+    const auto group_of = [](uint64_t lead) { return static_cast<int32_t>(lead >> 48); };
     for (int32_t k = 0; k < count; ++k) {
-        records[static_cast<size_t>(k)] = {slotKey(keys[k]), k};
+        ++group_start[static_cast<size_t>(group_of(slotKey(keys[k]))) + 1];
     }
-    std::sort(records.begin(), records.end(), [keys](const Record& a, const Record& b) {
+    for (int32_t g = 0; g < GROUPS; ++g) {
+        group_start[static_cast<size_t>(g) + 1] += group_start[static_cast<size_t>(g)];
+    }
+    std::vector<Record> records(static_cast<size_t>(count));
+    {
+        std::vector<int32_t> next(group_start.begin(), group_start.end() - 1);
+        for (int32_t k = 0; k < count; ++k) {
+            const uint64_t lead = slotKey(keys[k]);
+            records[static_cast<size_t>(next[static_cast<size_t>(group_of(lead))]++)] = {lead, k};
+        }
+    }
+    const auto before = [keys](const Record& a, const Record& b) {
         if (a.lead != b.lead) {
             return a.lead < b.lead;
         }
         // The same first eight bytes: the same word, unless they go on.
         return (a.lead & 0xFF) != 0 && compareWords(keys[a.position] + 8, keys[b.position] + 8) < 0;
-    });
+    };
+    for (int32_t g = 0; g < GROUPS; ++g) {
+        const int32_t first = group_start[static_cast<size_t>(g)];
+        const int32_t end = group_start[static_cast<size_t>(g) + 1];
+        if (end - first > 1) {
+            std::sort(records.begin() + first, records.begin() + end, before);
+        }
+    }
     for (int32_t k = 0; k < count; ++k) {
         came_from[k] = records[static_cast<size_t>(k)].position;
     }
