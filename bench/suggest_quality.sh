@@ -23,6 +23,8 @@
 # Needs npm, apt-get, python3, aspell with aspell-en, aspell-de and aspell-fr, wamerican-large,
 # wngerman, wfrench and scowl; the tool built in build/bench (cmake --preset bench).
 #   bench/suggest_quality.sh [--tune]
+# The measuring half also reports the English sets over words and american-english-huge
+# (wamerican, wamerican-huge) where they are installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 half=measure
@@ -77,23 +79,42 @@ PAIRS
   rm -rf "$scratch"
 fi
 
-# An aspell master over the list: its words, one a line.
+# An aspell master over a list: its words, one a line; named for its language and, past the
+# first list of a language, for the list.
 master() { # LANG LIST
-  local rws=$out/$1.rws
+  local name=$1
+  [[ $2 == "$english" || $1 != en ]] || name=$1-$(basename "$2")
+  local rws=$out/$name.rws
   [[ -e $rws ]] || aspell --lang="$1" --encoding=utf-8 create master "$PWD/$rws" <"$2"
   echo "$PWD/$rws"
 }
 
-report() { # NAME LIST LANG LAYOUT
-  local pairs=$out/$1-$half.txt
+score() { # NAME PAIRS LIST LANG LAYOUT
+  local pairs=$2
   cut -d' ' -f1 "$pairs" >"$out/typed.txt"
-  "$tool" -q --json --layout "$4" --common data/english-commonness.txt "$2" <"$out/typed.txt" \
+  "$tool" -q --json --layout "$5" --common data/english-commonness.txt "$3" <"$out/typed.txt" \
     >"$out/tool.json"
   sed 's/^/^/' "$out/typed.txt" |
-    aspell -a --lang="$3" --encoding=utf-8 --master="$(master "$3" "$2")" >"$out/aspell.txt"
+    aspell -a --lang="$4" --encoding=utf-8 --master="$(master "$4" "$3")" >"$out/aspell.txt"
   printf '%-10s %5d pairs   dictionary-query %s   aspell %s\n' "$1" "$(wc -l <"$pairs")" \
     "$(bench/score_suggestions.py "$pairs" tool "$out/tool.json")" \
     "$(bench/score_suggestions.py "$pairs" aspell "$out/aspell.txt")"
+}
+
+report() { # NAME LIST LANG LAYOUT
+  score "$1" "$out/$1-$half.txt" "$2" "$3" "$4"
+}
+
+# The English sets over another list: the pairs whose word meant it holds and whose misspelling
+# it does not.
+report_over() { # LIST
+  local pairs=$out/over-list.txt
+  echo "over $(basename "$1"):"
+  for set in real libreoffice slips; do
+    awk -v list="$1" 'BEGIN { while ((getline w < list) > 0) known[w] = 1 }
+      ($2 in known) && !($1 in known) { print }' "$out/$set-$half.txt" >"$pairs"
+    score "$set" "$pairs" "$1" en qwerty
+  done
 }
 
 echo "the $half half: the word meant first, among the first five and among the first ten"
@@ -102,3 +123,8 @@ report real "$english" en qwerty
 report slips "$english" en qwerty
 report slips-de /usr/share/dict/ngerman de qwertz
 report slips-fr /usr/share/dict/french fr azerty
+if [[ $half == measure ]]; then
+  for list in /usr/share/dict/words /usr/share/dict/american-english-huge; do
+    [[ -e $list ]] && report_over "$list"
+  done
+fi
