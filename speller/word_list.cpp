@@ -24,19 +24,22 @@ LargeBlock wordSlots(int32_t slots) {
 void buildSuggestionTrie(WordList* list) {
     const Table* keys = keptWords(list->keys);
     const int32_t count = trieNodeCount(keys); // the keys are in table order
-    list->suggestion_nodes.assign(static_cast<size_t>(count > 0 ? count : 2), TrieNode{});
-    buildWordTrie(keys, list->suggestion_nodes.data(), count, &list->suggestion_keys.trie);
+    // Zeroed by the system, not written twice: the build writes every node.
+    list->suggestion_nodes =
+        zeroedLargeBlock(sizeof(TrieNode) * static_cast<size_t>(count > 0 ? count : 2));
+    buildWordTrie(keys, reinterpret_cast<TrieNode*>(list->suggestion_nodes.get()), count,
+                  &list->suggestion_keys.trie);
     list->suggestion_keys.weighed = false;
     list->suggestion_costs.clear();
     list->suggestion_least.clear();
 }
 
-// Sorts the keys at slots 0..count - 1 in table order, in place; came_from[i] receives the
-// position the key now at i held before. The table's own sort would want a scratch of some 75
-// bytes a key beside the words and the keys, the load's peak; this one wants a record of 16 (the
-// first eight bytes and the position): the records go straight to the places of their first two
-// bytes, and each such group, a few hundred keys, is sorted on its own.
-void sortKeys(Word* keys, int32_t count, int32_t* came_from) {
+// The order of the keys at slots 0..count - 1 in table order: order[i], the slot of the i-th.
+// The table's own sort would want a scratch of some 75 bytes a key beside the words and the keys,
+// the load's peak; this one wants a record of 16 (the first eight bytes and the position): the
+// records go straight to the places of their first two bytes, and each such group, a few hundred
+// keys, is sorted on its own.
+void orderKeys(const Word* keys, int32_t count, int32_t* order) {
     struct Record {
         uint64_t lead; // the first eight bytes, as slotKey
         int32_t position;
@@ -73,29 +76,7 @@ void sortKeys(Word* keys, int32_t count, int32_t* came_from) {
         }
     }
     for (int32_t k = 0; k < count; ++k) {
-        came_from[k] = records[static_cast<size_t>(k)].position;
-    }
-    std::vector<Record>().swap(records);
-    // Each key to its place, a cycle of the permutation at a time; a place done is marked by the
-    // one's complement of its source, undone at the end.
-    for (int32_t start = 0; start < count; ++start) {
-        if (came_from[start] < 0 || came_from[start] == start) {
-            continue;
-        }
-        Word held;
-        std::memcpy(held, keys[start], WORD_SIZE);
-        int32_t at = start;
-        while (came_from[at] != start) {
-            const int32_t from = came_from[at];
-            std::memcpy(keys[at], keys[from], WORD_SIZE);
-            came_from[at] = ~from;
-            at = from;
-        }
-        std::memcpy(keys[at], held, WORD_SIZE);
-        came_from[at] = ~start;
-    }
-    for (int32_t k = 0; k < count; ++k) {
-        came_from[k] = came_from[k] < 0 ? ~came_from[k] : came_from[k];
+        order[k] = records[static_cast<size_t>(k)].position;
     }
 }
 
@@ -117,25 +98,26 @@ int32_t makeKeys(WordList* list) {
             key_owner[made++] = i;
         }
     }
-    // where each sorted key was made
-    std::vector<int32_t> came_from(static_cast<size_t>(made > 0 ? made : 1));
-    Table key_table = {key_words, words.count > 0 ? words.count : 1, made};
-    sortKeys(key_words, made, came_from.data());
+    std::vector<int32_t> order(static_cast<size_t>(made > 0 ? made : 1));
+    orderKeys(key_words, made, order.data());
+    // The distinct keys, gathered in order into slots of their own: the loads of a gather do not
+    // wait for each other, as moving each key in place, along the cycles of the order, would.
+    LargeBlock sorted_memory = wordSlots(made);
+    auto* sorted = reinterpret_cast<Word*>(sorted_memory.get());
     std::vector<int32_t>& spellings = list->spellings;
     std::vector<int32_t>& first = list->first_spelling;
     spellings.assign(static_cast<size_t>(made), 0);
     first.assign(static_cast<size_t>(made) + 1, 0);
     int32_t distinct = 0;
     for (int32_t k = 0; k < made; ++k) {
-        if (distinct == 0 || std::strcmp(key_words[distinct - 1], key_words[k]) != 0) {
-            if (distinct != k) {
-                std::memcpy(key_words[distinct], key_words[k], WORD_SIZE);
-            }
+        const char* key = key_words[order[static_cast<size_t>(k)]];
+        if (distinct == 0 || std::strcmp(sorted[distinct - 1], key) != 0) {
+            std::memcpy(sorted[distinct], key, WORD_SIZE);
             first[distinct++] = k;
         }
         // Within a key, the spellings in table order: the groups are a few words long.
         int32_t at = k;
-        const int32_t word = key_owner[came_from[k]];
+        const int32_t word = key_owner[order[static_cast<size_t>(k)]];
         for (; at > first[distinct - 1] && spellings[at - 1] > word; --at) {
             spellings[at] = spellings[at - 1];
         }
@@ -146,10 +128,11 @@ int32_t makeKeys(WordList* list) {
     first.shrink_to_fit();
     // Not held beside the kept copy below, the load's peak.
     std::vector<int32_t>().swap(key_owner);
-    std::vector<int32_t>().swap(came_from);
+    std::vector<int32_t>().swap(order);
+    key_memory.reset();
     // The lookup keeps the keys as its own copy, so that it never proves them unchanged; the
     // speller reads them there from now on.
-    key_table.count = distinct;
+    const Table key_table = {sorted, made > 0 ? made : 1, distinct};
     const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
     list->keys_memory = largeBlock(kept_size);
     list->keys = keepTableForLookup(list->keys_memory.get(), kept_size, &key_table);

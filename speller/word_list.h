@@ -39,7 +39,7 @@ struct WordList {
     bool latin1 = false;                 // the list is not UTF-8 throughout: read as Latin-1
     // The trie of the keys for the suggestions: their walk fills a row once for each beginning
     // that keys share, whatever their lengths.
-    std::vector<TrieNode> suggestion_nodes;
+    LargeBlock suggestion_nodes;
     SuggestionKeys suggestion_keys = {};
     std::vector<uint8_t> suggestion_costs; // [key]; empty when unweighed
     std::vector<uint8_t> suggestion_least; // [node]: the least cost of the keys under it
