@@ -20,10 +20,9 @@ LargeBlock wordSlots(int32_t slots) {
     return zeroedLargeBlock(sizeof(Word) * static_cast<size_t>(slots > 0 ? slots : 1));
 }
 
-// Builds the trie of the keys for the suggestions.
-void buildSuggestionTrie(WordList* list) {
+// Builds the trie of the keys for the suggestions, of `count` nodes (as trieNodeCount).
+void buildSuggestionTrie(WordList* list, int32_t count) {
     const Table* keys = keptWords(list->keys);
-    const int32_t count = trieNodeCount(keys); // the keys are in table order
     // Zeroed by the system, not written twice: the build writes every node.
     list->suggestion_nodes =
         zeroedLargeBlock(sizeof(TrieNode) * static_cast<size_t>(count > 0 ? count : 2));
@@ -36,53 +35,77 @@ void buildSuggestionTrie(WordList* list) {
 
 // The order of the keys at slots 0..count - 1 in table order: order[i], the slot of the i-th.
 // The table's own sort would want a scratch of some 75 bytes a key beside the words and the keys,
-// the load's peak; this one wants a record of 16 (the first eight bytes and the position): the
-// records go straight to the places of their first two bytes, and each such group, a few hundred
-// keys, is sorted on its own.
+// the load's peak; this one wants two records of 16 (the first eight bytes and the position). A
+// radix sort of the first eight bytes, sixteen bits a pass from the least significant: no pass
+// branches on what it reads, where a sort by comparisons would guess wrong at half of them.
 void orderKeys(const Word* keys, int32_t count, int32_t* order) {
     struct Record {
         uint64_t lead; // the first eight bytes, as slotKey
         int32_t position;
     };
-    constexpr int32_t GROUPS = 1 << 16;
-    std::vector<int32_t> group_start(GROUPS + 1, 0);
-    const auto group_of = [](uint64_t lead) { return static_cast<int32_t>(lead >> 48); };
-    for (int32_t k = 0; k < count; ++k) {
-        ++group_start[static_cast<size_t>(group_of(slotKey(keys[k]))) + 1];
-    }
-    for (int32_t g = 0; g < GROUPS; ++g) {
-        group_start[static_cast<size_t>(g) + 1] += group_start[static_cast<size_t>(g)];
-    }
     std::vector<Record> records(static_cast<size_t>(count));
-    {
-        std::vector<int32_t> next(group_start.begin(), group_start.end() - 1);
-        for (int32_t k = 0; k < count; ++k) {
-            const uint64_t lead = slotKey(keys[k]);
-            records[static_cast<size_t>(next[static_cast<size_t>(group_of(lead))]++)] = {lead, k};
-        }
+    std::vector<Record> spare(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+        records[static_cast<size_t>(k)] = {slotKey(keys[k]), k};
     }
-    const auto before = [keys](const Record& a, const Record& b) {
-        if (a.lead != b.lead) {
-            return a.lead < b.lead;
+    constexpr int32_t DIGITS = 1 << 16;
+    std::vector<int32_t> next(DIGITS);
+    for (int32_t shift = 0; shift < 64 && count > 1; shift += 16) {
+        const auto digit = [shift](const Record& r) {
+            return static_cast<size_t>(r.lead >> shift & (DIGITS - 1));
+        };
+        std::fill(next.begin(), next.end(), 0);
+        for (const Record& r : records) {
+            ++next[digit(r)];
         }
-        // The same first eight bytes: the same word, unless they go on.
-        return (a.lead & 0xFF) != 0 && compareWords(keys[a.position] + 8, keys[b.position] + 8) < 0;
-    };
-    for (int32_t g = 0; g < GROUPS; ++g) {
-        const int32_t first = group_start[static_cast<size_t>(g)];
-        const int32_t end = group_start[static_cast<size_t>(g) + 1];
-        if (end - first > 1) {
-            std::sort(records.begin() + first, records.begin() + end, before);
+        if (next[digit(records[0])] == count) {
+            continue; // one digit for every key: nothing moves
         }
+        int32_t place = 0;
+        for (int32_t& start : next) {
+            const int32_t held = start;
+            start = place;
+            place += held;
+        }
+        // In order within each digit, so that the order of the passes before holds.
+        for (const Record& r : records) {
+            spare[static_cast<size_t>(next[digit(r)]++)] = r;
+        }
+        records.swap(spare);
+    }
+    // Keys that share their first eight bytes and go on: ordered by the rest.
+    for (int32_t k = 0; k < count;) {
+        int32_t end = k + 1;
+        while (end < count &&
+               records[static_cast<size_t>(end)].lead == records[static_cast<size_t>(k)].lead) {
+            ++end;
+        }
+        if (end - k > 1 && (records[static_cast<size_t>(k)].lead & 0xFF) != 0) {
+            std::sort(records.begin() + k, records.begin() + end,
+                      [keys](const Record& a, const Record& b) {
+                          return compareWords(keys[a.position] + 8, keys[b.position] + 8) < 0;
+                      });
+        }
+        k = end;
     }
     for (int32_t k = 0; k < count; ++k) {
         order[k] = records[static_cast<size_t>(k)].position;
     }
 }
 
+// The length of the beginning that two words share.
+int32_t sharedLength(const char* a, const char* b) {
+    int32_t same = 0;
+    while (a[same] != '\0' && a[same] == b[same]) {
+        ++same;
+    }
+    return same;
+}
+
 // The keys of every word that folds to letters, sorted, each distinct key once with its
-// spellings, kept for the lookup. Returns how many words fold to no key.
-int32_t makeKeys(WordList* list) {
+// spellings, kept for the lookup; *trie_nodes, the nodes of their trie. Returns how many words
+// fold to no key.
+int32_t makeKeys(WordList* list, int32_t* trie_nodes) {
     const Table& words = list->words;
     list->latin1 = false;
     for (int32_t i = 0; i < words.count && !list->latin1; ++i) {
@@ -109,11 +132,15 @@ int32_t makeKeys(WordList* list) {
     spellings.assign(static_cast<size_t>(made), 0);
     first.assign(static_cast<size_t>(made) + 1, 0);
     int32_t distinct = 0;
+    *trie_nodes = 1; // the root, and a node for each byte of a key past those it shares with the
+                     // key before
     for (int32_t k = 0; k < made; ++k) {
         const char* key = key_words[order[static_cast<size_t>(k)]];
-        if (distinct == 0 || std::strcmp(sorted[distinct - 1], key) != 0) {
+        const int32_t same = distinct == 0 ? 0 : sharedLength(sorted[distinct - 1], key);
+        if (distinct == 0 || key[same] != '\0' || sorted[distinct - 1][same] != '\0') {
             std::memcpy(sorted[distinct], key, WORD_SIZE);
             first[distinct++] = k;
+            *trie_nodes += static_cast<int32_t>(std::strlen(key + same));
         }
         // Within a key, the spellings in table order: the groups are a few words long.
         int32_t at = k;
@@ -179,10 +206,11 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
                                 distinct > 0 ? distinct : 1);
         built.words.count = distinct;
     }
-    report->unfolded = makeKeys(&built);
+    int32_t trie_nodes = 0;
+    report->unfolded = makeKeys(&built, &trie_nodes);
     // The keys' trie for the suggestions is made once the unkept keys are freed, so that the
     // load's peak holds one set of keys beside the words, not two.
-    buildSuggestionTrie(&built);
+    buildSuggestionTrie(&built, trie_nodes);
     report->latin1 = built.latin1;
     *list = std::move(built);
     return DICTIONARY_LOADED;

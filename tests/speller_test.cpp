@@ -518,23 +518,16 @@ TEST(Speller, KeepsNoEmptyKeyAndGroupsTheSpellingsOfOne) {
 }
 
 // The keys are sorted apart from the words: capitals, joiners and accents fold away and move a
-// key among the others, and many keys share their first eight letters.
+// key among the others (a word in capitals comes before every word in small letters, its key
+// among theirs), and many keys share their first eight letters.
 TEST(Speller, SortsTheKeysInTableOrderWhateverTheWordsOrder) {
-    const std::vector<std::string> words = {"Overstatement",
-                                            "Overstated",
-                                            "over-state",
-                                            "overstatement",
-                                            "overstatements",
-                                            "overstate",
-                                            "overstat\xc3\xa9"
-                                            "d",
-                                            "overstay",
-                                            "oversteer",
-                                            "Over's",
-                                            "overs",
-                                            "overstatedly",
-                                            "o'verstate",
-                                            "OVERSTATEMENT"};
+    const std::vector<std::string> words = {
+        "Overstatement", "Overstated", "over-state", "overstatement", "overstatements", "overstate",
+        "overstat\xc3\xa9"
+        "d",
+        "overstay", "oversteer", "Over's", "overs", "overstatedly", "o'verstate", "OVERSTATEMENT",
+        // keys that part from those above at each of their first eight bytes
+        "Oz", "Ovz", "Ovez", "Overz", "Oversz", "Overstz", "Overstaz"};
     const SpellerHandle speller = spellerOf(words);
     const Table* keys = keptWords(spellerKeys(speller.get()));
     ASSERT_NE(keys, nullptr);
@@ -542,11 +535,12 @@ TEST(Speller, SortsTheKeysInTableOrderWhateverTheWordsOrder) {
         EXPECT_LT(compareWords(keys->words[k - 1], keys->words[k]), 0)
             << keys->words[k - 1] << " before " << keys->words[k];
     }
-    for (const char* key : {"overstate", "overstated", "overstatedly", "overstatement",
-                            "overstatements", "overstay", "oversteer", "overs"}) {
+    for (const char* key :
+         {"overstate", "overstated", "overstatedly", "overstatement", "overstatements", "overstay",
+          "oversteer", "overs", "oz", "ovz", "ovez", "overz", "oversz", "overstz", "overstaz"}) {
         EXPECT_GE(findSpellerKey(speller.get(), key), 0) << key;
     }
-    EXPECT_EQ(keys->count, 8); // each of those once
+    EXPECT_EQ(keys->count, 15); // each of those once
     const int32_t statement = findSpellerKey(speller.get(), "overstatement");
     EXPECT_EQ(spellerSpellingCount(speller.get(), statement), 3);
 }
