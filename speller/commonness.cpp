@@ -105,39 +105,26 @@ void weighByCommonness(const CommonnessFile& file, WordList* word_list) {
             levels[static_cast<size_t>(w)] = lines[line].level;
         }
     }
-    // "Paris" is held as "Paris"; "The" at a sentence's start is "the": a word with capitals that
-    // the file does not hold takes the level of its small letters. Those forms, sorted, are found
-    // in one more pass over the lines.
-    struct Lowered {
-        std::string small;
-        int32_t word;
+    // "Paris" is held as "Paris"; "The" at a sentence's start is "the".
+    const auto level_in_small_letters = [&](const char* word) {
+        std::string small(word);
+        std::transform(small.begin(), small.end(), small.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        const auto found = std::lower_bound(lines.begin(), lines.end(), small,
+                                            [&](const CommonnessLine& a, const std::string& b) {
+                                                return lineBefore(bytes, a, b.c_str(), b.size());
+                                            });
+        return found != lines.end() && found->length == small.size() &&
+                       std::memcmp(bytes.data() + found->word, small.c_str(), small.size()) == 0
+                   ? found->level
+                   : -1;
     };
-    std::vector<Lowered> lowered;
-    for (int32_t w = 0; w < list->count; ++w) {
-        if (levels[static_cast<size_t>(w)] < 0 && holdsCapital(list->words[w])) {
-            std::string small(list->words[w]);
-            std::transform(small.begin(), small.end(), small.begin(), [](char c) {
-                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            });
-            lowered.push_back({std::move(small), w});
-        }
-    }
-    std::sort(lowered.begin(), lowered.end(),
-              [](const Lowered& a, const Lowered& b) { return a.small < b.small; });
-    line = 0;
-    for (const Lowered& form : lowered) {
-        while (line < lines.size() &&
-               lineBefore(bytes, lines[line], form.small.c_str(), form.small.size())) {
-            ++line;
-        }
-        if (line < lines.size() && lines[line].length == form.small.size() &&
-            std::memcmp(bytes.data() + lines[line].word, form.small.c_str(), form.small.size()) ==
-                0) {
-            levels[static_cast<size_t>(form.word)] = lines[line].level;
-        }
-    }
     const auto cost_of = [&](int32_t w) {
-        const int32_t level = levels[static_cast<size_t>(w)];
+        int32_t level = levels[static_cast<size_t>(w)];
+        if (level < 0 && holdsCapital(list->words[w])) {
+            level = level_in_small_letters(list->words[w]);
+        }
         return level < 0 ? RAREST_SUGGESTION_COST : costOfLevel(level);
     };
     // Each key costs what its most common spelling does.
