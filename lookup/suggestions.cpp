@@ -28,16 +28,28 @@ struct Siblings {
     uint64_t todo;
 };
 
-// The children at nodes base..end - 1, the first sixty-four of them, but those whose letters are
-// given up (bits of letterOf's).
-Siblings siblingsFrom(const TrieNode* nodes, int32_t base, int32_t end, uint32_t given_up) {
+// What the walk knows of a node's children before it reads them: the letters given up (bits of
+// letterOf's, childrenGivenUp) and the lengths of the words below them that may be kept
+// (lengthsWithin); every length where all of the node's span may be.
+struct ChildFilter {
+    uint32_t letters_given_up;
+    uint32_t lengths;
+    bool filters; // gives some child up
+};
+
+// The children at nodes base..end - 1, the first sixty-four of them, but those the filter gives
+// up: a child whose letter is given up, or none of whose words' lengths may be kept.
+Siblings siblingsFrom(const TrieNode* nodes, int32_t base, int32_t end, const ChildFilter& filter) {
     const int32_t count = end - base < 64 ? end - base : 64;
     uint64_t todo = columnsFrom(0, count - 1);
-    if (given_up != 0) {
+    if (filter.filters) {
         todo = 0;
         for (int32_t c = 0; c < count; ++c) {
-            const uint32_t gone = given_up >> letterOf(static_cast<char>(nodes[base + c].letter));
-            todo |= static_cast<uint64_t>(~gone & 1U) << c;
+            const TrieNode& child = nodes[base + c];
+            const uint32_t gone =
+                filter.letters_given_up >> letterOf(static_cast<char>(child.letter));
+            const uint32_t lengths = filter.lengths & lengthsFrom(child.shortest, child.longest);
+            todo |= static_cast<uint64_t>(~gone & 1U & static_cast<uint32_t>(lengths != 0)) << c;
         }
     }
     return Siblings{base, end, todo};
@@ -52,17 +64,16 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
     const TrieNode* nodes = trie.nodes;
     const int32_t m = typed.length;
     int32_t worst = worstKept(*kept); // changes only when a word is kept
-    // [j]: the letters of the children of the node of depth j walked last that are given up
-    // unread (childrenGivenUp).
-    uint32_t given_up_below[ROWS] = {};
+    // [j]: what is known of the children of the node of depth j walked last before they are read.
+    ChildFilter filter_below[ROWS] = {};
     Siblings siblings[ROWS + 1]; // [j]: the children of depth j still to walk
     int32_t j = 1;
-    siblings[1] = siblingsFrom(nodes, first, end, 0);
+    siblings[1] = siblingsFrom(nodes, first, end, ChildFilter{0, 0, false});
     while (j > 0) {
         Siblings& here = siblings[j];
         if (here.todo == 0) {
             if (here.end - here.base > 64) {
-                here = siblingsFrom(nodes, here.base + 64, here.end, given_up_below[j - 1]);
+                here = siblingsFrom(nodes, here.base + 64, here.end, filter_below[j - 1]);
             } else {
                 --j;
             }
@@ -107,11 +118,16 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         if (node.child_count == 0) {
             continue;
         }
-        given_up_below[j] =
+        ChildFilter& filter = filter_below[j];
+        filter.letters_given_up =
             childrenGivenUp(*grid, typed, meant, j, node.shortest, node.longest, most);
-        siblings[j + 1] =
-            siblingsFrom(nodes, node.children_or_words, node.children_or_words + node.child_count,
-                         given_up_below[j]);
+        filter.lengths = lengthsWithin(*grid, typed, meant, j, node.shortest, node.longest, most);
+        filter.filters =
+            filter.letters_given_up != 0 ||
+            filter.lengths !=
+                lengthsFrom(node.shortest > j + 1 ? node.shortest : j + 1, node.longest);
+        siblings[j + 1] = siblingsFrom(nodes, node.children_or_words,
+                                       node.children_or_words + node.child_count, filter);
         ++j;
     }
 }

@@ -113,6 +113,17 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
         typed->add_unit[i] =
             least(least(typed->add_unit[i + 1], typed->add_cost[i + 1]), pattern_add_unit[i]);
     }
+    // The last budget stands for every budget from it on: it affords every length.
+    const auto reach = [](int32_t budget, int32_t unit) {
+        const int32_t places = budget == REACH_BUDGETS - 1 || unit == 0 ? ROWS : budget / unit;
+        return static_cast<uint8_t>(places < ROWS ? places : ROWS);
+    };
+    for (int32_t budget = 0; budget < REACH_BUDGETS; ++budget) {
+        typed->leave_reach[budget] = reach(budget, leave_unit);
+        for (int32_t i = 0; i <= length; ++i) {
+            typed->add_reach[i][budget] = reach(budget, typed->add_unit[i]);
+        }
+    }
     std::memset(typed->patterns_ending, 0, sizeof typed->patterns_ending);
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
         const uint32_t bit = uint32_t{1} << p;

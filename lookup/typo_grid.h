@@ -18,7 +18,8 @@
 
 namespace dict {
 
-constexpr int32_t ROWS = WORD_SIZE; // a slot's word has at most WORD_SIZE - 1 letters
+constexpr int32_t ROWS = WORD_SIZE;   // a slot's word has at most WORD_SIZE - 1 letters
+constexpr int32_t REACH_BUDGETS = 64; // of Typed::add_reach
 constexpr int32_t COLUMNS = MAX_TYPED_LENGTH + 1;
 static_assert(COLUMNS <= 64, "the ends of a pattern in the typed text are bits of a 64-bit mask");
 
@@ -46,6 +47,11 @@ struct Typed {
     // least add_unit[i], from the letters still to type, which are known.
     int32_t leave_unit;
     int32_t add_unit[COLUMNS];
+    // How many places off its diagonal a path can still afford from a cell with `budget` left
+    // (the last, REACH_BUDGETS - 1, standing for that or more): toward the typed text from column
+    // i on, add_reach[i][budget]; toward the word meant, leave_reach[budget].
+    uint8_t add_reach[COLUMNS][REACH_BUDGETS];
+    uint8_t leave_reach[REACH_BUDGETS];
     // The least a path still pays from cell i of a row with `rest` letters of the word after it,
     // for the places it must still move off its diagonal, rest - (length - i): at least
     // added[rest][i] where the word has fewer letters left than the text (a letter added for each
@@ -347,6 +353,56 @@ inline uint32_t childrenGivenUp(const Grid& grid, const Typed& typed, const char
         }
     }
     return ~read & ((uint32_t{1} << TYPO_LETTERS) - 1);
+}
+
+// The lengths from shortest to longest (words of at most WORD_SIZE - 1 letters) as bits of a mask.
+inline uint32_t lengthsFrom(int32_t shortest, int32_t longest) {
+    static_assert(WORD_SIZE - 1 < 32, "a word's length is a bit of a 32-bit mask");
+    if (shortest > longest) {
+        return 0;
+    }
+    return ((uint32_t{2} << longest) - 1) & ~((uint32_t{1} << shortest) - 1);
+}
+
+// The lengths of the words below the children of the beginning meant[0..j), whose row j is
+// filled, that may stay within most, as lengthsFrom's bits: a word of n letters costs at least,
+// through a live cell of row j, the cell and what n forces from it (Typed::added and
+// Typed::left_out, for the n - j letters after). The children's own lengths are known only when
+// they are read, so this lets the walk leave unread, like a letter childrenGivenUp gives up, a
+// child of whose lengths none is here. Each cell keeps the lengths it can afford about its
+// diagonal, and cells side by side have diagonals side by side: together, the lengths from the
+// least to the most of them. Every length of the children's span where a path may pass over row
+// j (a step from row j - 1, which touches no cell of it) or a model's steps span more than two
+// rows.
+inline uint32_t lengthsWithin(const Grid& grid, const Typed& typed, const char* meant, int32_t j,
+                              int32_t shortest, int32_t longest, int32_t most) {
+    const int32_t low = shortest > j + 1 ? shortest : j + 1; // a child's words are longer than j
+    const uint32_t span = lengthsFrom(low, longest);
+    if (typed.span != 2 || low > longest) {
+        return span;
+    }
+    const auto letter = static_cast<unsigned char>(meant[j - 1]);
+    const uint64_t live_up = columnsFrom(grid.live_first[j - 1], grid.live_last[j - 1]);
+    if (((typed.swap_from[letter] | typed.pattern_from[letter]) & live_up) != 0) {
+        return span;
+    }
+    const int32_t* cells = grid.cells[j];
+    int32_t from = ROWS; // the least and most lengths any live cell affords
+    int32_t to = -1;
+    const int32_t diagonal = j + typed.length; // a word of diagonal - i letters stays on i's
+    for (int32_t i = grid.live_first[j]; i <= grid.live_last[j]; ++i) {
+        const int32_t left = most - cells[i];
+        const int32_t budget = left < REACH_BUDGETS - 1 ? left : REACH_BUDGETS - 1;
+        // A cell beyond most affords nothing: no branch, as which cells are is as good as random.
+        const int32_t afford = -static_cast<int32_t>(left >= 0);
+        const int32_t at = budget < 0 ? 0 : budget;
+        const int32_t cell_from =
+            ((diagonal - i - typed.add_reach[i][at]) & afford) | (ROWS & ~afford);
+        const int32_t cell_to = ((diagonal - i + typed.leave_reach[at]) & afford) | ~afford;
+        from = least(from, cell_from);
+        to = to > cell_to ? to : cell_to;
+    }
+    return lengthsFrom(from > low ? from : low, to < longest ? to : longest);
 }
 
 // A lower bound on the cost of every word that begins with meant[0..j), from the live cells of
