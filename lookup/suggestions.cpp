@@ -30,11 +30,11 @@ struct Siblings {
 
 // What the walk knows of a node's children before it reads them: the letters given up (bits of
 // letterOf's, childrenGivenUp) and the lengths of the words below them that may be kept
-// (lengthsWithin); every length where all of the node's span may be.
+// (lengthsWithin).
 struct ChildFilter {
     uint32_t letters_given_up;
-    uint32_t lengths;
-    bool filters; // gives some child up
+    Lengths lengths;
+    bool filters; // may give a child up: else every child is read
 };
 
 // The children at nodes base..end - 1, the first sixty-four of them, but those the filter gives
@@ -48,8 +48,9 @@ Siblings siblingsFrom(const TrieNode* nodes, int32_t base, int32_t end, const Ch
             const TrieNode& child = nodes[base + c];
             const uint32_t gone =
                 filter.letters_given_up >> letterOf(static_cast<char>(child.letter));
-            const uint32_t lengths = filter.lengths & lengthsFrom(child.shortest, child.longest);
-            todo |= static_cast<uint64_t>(~gone & 1U & static_cast<uint32_t>(lengths != 0)) << c;
+            const bool lengths_within = child.shortest <= filter.lengths.longest &&
+                                        child.longest >= filter.lengths.shortest;
+            todo |= static_cast<uint64_t>(~gone & 1U & static_cast<uint32_t>(lengths_within)) << c;
         }
     }
     return Siblings{base, end, todo};
@@ -68,7 +69,7 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
     ChildFilter filter_below[ROWS] = {};
     Siblings siblings[ROWS + 1]; // [j]: the children of depth j still to walk
     int32_t j = 1;
-    siblings[1] = siblingsFrom(nodes, first, end, ChildFilter{0, 0, false});
+    siblings[1] = siblingsFrom(nodes, first, end, ChildFilter{0, {0, ROWS}, false});
     while (j > 0) {
         Siblings& here = siblings[j];
         if (here.todo == 0) {
@@ -124,8 +125,8 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         filter.lengths = lengthsWithin(*grid, typed, meant, j, node.shortest, node.longest, most);
         filter.filters =
             filter.letters_given_up != 0 ||
-            filter.lengths !=
-                lengthsFrom(node.shortest > j + 1 ? node.shortest : j + 1, node.longest);
+            filter.lengths.shortest > (node.shortest > j + 1 ? node.shortest : j + 1) ||
+            filter.lengths.longest < node.longest;
         siblings[j + 1] = siblingsFrom(nodes, node.children_or_words,
                                        node.children_or_words + node.child_count, filter);
         ++j;

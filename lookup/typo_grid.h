@@ -355,17 +355,14 @@ inline uint32_t childrenGivenUp(const Grid& grid, const Typed& typed, const char
     return ~read & ((uint32_t{1} << TYPO_LETTERS) - 1);
 }
 
-// The lengths from shortest to longest (words of at most WORD_SIZE - 1 letters) as bits of a mask.
-inline uint32_t lengthsFrom(int32_t shortest, int32_t longest) {
-    static_assert(WORD_SIZE - 1 < 32, "a word's length is a bit of a 32-bit mask");
-    if (shortest > longest) {
-        return 0;
-    }
-    return ((uint32_t{2} << longest) - 1) & ~((uint32_t{1} << shortest) - 1);
-}
+// The lengths of words from shortest to longest; none where shortest > longest.
+struct Lengths {
+    int32_t shortest;
+    int32_t longest;
+};
 
 // The lengths of the words below the children of the beginning meant[0..j), whose row j is
-// filled, that may stay within most, as lengthsFrom's bits: a word of n letters costs at least,
+// filled, that may stay within most: a word of n letters costs at least,
 // through a live cell of row j, the cell and what n forces from it (Typed::added and
 // Typed::left_out, for the n - j letters after). The children's own lengths are known only when
 // they are read, so this lets the walk leave unread, like a letter childrenGivenUp gives up, a
@@ -374,10 +371,10 @@ inline uint32_t lengthsFrom(int32_t shortest, int32_t longest) {
 // least to the most of them. Every length of the children's span where a path may pass over row
 // j (a step from row j - 1, which touches no cell of it) or a model's steps span more than two
 // rows.
-inline uint32_t lengthsWithin(const Grid& grid, const Typed& typed, const char* meant, int32_t j,
-                              int32_t shortest, int32_t longest, int32_t most) {
+inline Lengths lengthsWithin(const Grid& grid, const Typed& typed, const char* meant, int32_t j,
+                             int32_t shortest, int32_t longest, int32_t most) {
     const int32_t low = shortest > j + 1 ? shortest : j + 1; // a child's words are longer than j
-    const uint32_t span = lengthsFrom(low, longest);
+    const Lengths span = {low, longest};
     if (typed.span != 2 || low > longest) {
         return span;
     }
@@ -402,7 +399,7 @@ inline uint32_t lengthsWithin(const Grid& grid, const Typed& typed, const char* 
         from = least(from, cell_from);
         to = to > cell_to ? to : cell_to;
     }
-    return lengthsFrom(from > low ? from : low, to < longest ? to : longest);
+    return {from > low ? from : low, to < longest ? to : longest};
 }
 
 // A lower bound on the cost of every word that begins with meant[0..j), from the live cells of
