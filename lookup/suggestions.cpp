@@ -66,10 +66,11 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
     const int32_t m = typed.length;
     int32_t worst = worstKept(*kept); // changes only when a word is kept
     // [j]: what is known of the children of the node of depth j walked last before they are read.
-    ChildFilter filter_below[ROWS] = {};
+    ChildFilter filter_below[ROWS];
+    filter_below[0] = ChildFilter{0, {0, ROWS}, false}; // the root's children: every length
     Siblings siblings[ROWS + 1]; // [j]: the children of depth j still to walk
     int32_t j = 1;
-    siblings[1] = siblingsFrom(nodes, first, end, ChildFilter{0, {0, ROWS}, false});
+    siblings[1] = siblingsFrom(nodes, first, end, filter_below[0]);
     while (j > 0) {
         Siblings& here = siblings[j];
         if (here.todo == 0) {
@@ -93,13 +94,17 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         if (kept->count == kept->want) {
             most = least(most, worst - (own == nullptr ? 0 : own->least_under[k]));
         }
+        // Of the lengths of the words below, only those its parent found may be kept: the row is
+        // filled, and bounds all below, for those alone.
+        const Lengths& within = filter_below[j - 1].lengths;
+        const int32_t shortest = node.shortest > within.shortest ? node.shortest : within.shortest;
+        const int32_t longest = node.longest < within.longest ? node.longest : within.longest;
         // Most rows cost more than most from their first step: those are given up unfilled.
-        const int32_t before =
-            boundBeforeRow(costs, typed, meant, j, node.shortest, node.longest, *grid);
+        const int32_t before = boundBeforeRow(costs, typed, meant, j, shortest, longest, *grid);
         if (before > most && boundOfBeginning(*grid, typed, meant, j, before) > most) {
             continue;
         }
-        fillRow(costs, typed, meant, j, node.shortest, node.longest, most, grid);
+        fillRow(costs, typed, meant, j, shortest, longest, most, grid);
         // The row's own bound first, and the sharper one, which reads the live cells again,
         // only where that does not give the words below up.
         const int32_t row_bound = grid->row_least[j] > most
@@ -109,7 +114,7 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
             continue; // every word that begins so is given up
         }
         // The last cell is filled, and exact, where it is live; else no word here is kept.
-        if (node.shortest == j && m >= grid->live_first[j] && m <= grid->live_last[j]) {
+        if (shortest == j && m >= grid->live_first[j] && m <= grid->live_last[j]) {
             const int32_t words_end = node.first_word + wordsOfNode(nodes, k);
             for (int32_t p = node.first_word; p < words_end; ++p) {
                 offer(kept, p, grid->cells[j][m], own == nullptr ? 0 : own->words[p]);
@@ -120,13 +125,11 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
             continue;
         }
         ChildFilter& filter = filter_below[j];
-        filter.letters_given_up =
-            childrenGivenUp(*grid, typed, meant, j, node.shortest, node.longest, most);
-        filter.lengths = lengthsWithin(*grid, typed, meant, j, node.shortest, node.longest, most);
-        filter.filters =
-            filter.letters_given_up != 0 ||
-            filter.lengths.shortest > (node.shortest > j + 1 ? node.shortest : j + 1) ||
-            filter.lengths.longest < node.longest;
+        filter.letters_given_up = childrenGivenUp(*grid, typed, meant, j, shortest, longest, most);
+        filter.lengths = lengthsWithin(*grid, typed, meant, j, shortest, longest, most);
+        filter.filters = filter.letters_given_up != 0 ||
+                         filter.lengths.shortest > (shortest > j + 1 ? shortest : j + 1) ||
+                         filter.lengths.longest < longest;
         siblings[j + 1] = siblingsFrom(nodes, node.children_or_words,
                                        node.children_or_words + node.child_count, filter);
         ++j;
