@@ -121,7 +121,9 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
             }
             worst = worstKept(*kept);
         }
-        if (node.child_count == 0) {
+        // A child's words are longer than the beginning: none may be kept where only the
+        // beginning's own length may.
+        if (node.child_count == 0 || longest <= j) {
             continue;
         }
         ChildFilter& filter = filter_below[j];

@@ -412,6 +412,23 @@ TEST(SuggestCorrections, FindsWhatOnlyAPatternReaches) {
     }
 }
 
+// A beginning whose own words are the only ones of a length that may be kept: its children,
+// longer, are given up without a bound over their lengths, which none of theirs is in.
+TEST(SuggestCorrections, GivesUpTheChildrenWhereOnlyTheBeginningsLengthMayBeKept) {
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ab", "abcdefgh"}, {"receive", "receiver"}, {"re", "relieve"}};
+    for (const auto& [first, second] : cases) {
+        TwoWords two;
+        makeTwoWords(&two, first.c_str(), second.c_str());
+        for (const int32_t most_cost : {0, 4, 9}) {
+            expectAsFullScan(two.table, nullptr, first, costs, most_cost, 2,
+                             first + " within " + std::to_string(most_cost));
+        }
+    }
+}
+
 TEST(SuggestCorrections, RefusesCallsItCannotServe) {
     TwoWords two;
     makeTwoWords(&two, "cat", "dog");
