@@ -115,8 +115,9 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
     }
     // The last budget stands for every budget from it on: it affords every length.
     const auto reach = [](int32_t budget, int32_t unit) {
-        const int32_t places = budget == REACH_BUDGETS - 1 || unit == 0 ? ROWS : budget / unit;
-        return static_cast<uint8_t>(places < ROWS ? places : ROWS);
+        const int32_t places =
+            budget == REACH_BUDGETS - 1 || unit == 0 ? ALL_PLACES : budget / unit;
+        return static_cast<uint8_t>(places < ALL_PLACES ? places : ALL_PLACES);
     };
     for (int32_t budget = 0; budget < REACH_BUDGETS; ++budget) {
         typed->leave_reach[budget] = reach(budget, leave_unit);

@@ -22,6 +22,9 @@ constexpr int32_t ROWS = WORD_SIZE;   // a slot's word has at most WORD_SIZE - 1
 constexpr int32_t REACH_BUDGETS = 64; // of Typed::add_reach
 constexpr int32_t COLUMNS = MAX_TYPED_LENGTH + 1;
 static_assert(COLUMNS <= 64, "the ends of a pattern in the typed text are bits of a 64-bit mask");
+// More places than any path moves off its diagonal: a word's letters and the text's, and more.
+constexpr int32_t ALL_PLACES = ROWS + COLUMNS;
+static_assert(ALL_PLACES <= UINT8_MAX, "a reach is a byte");
 
 inline int32_t least(int32_t a, int32_t b) {
     return a < b ? a : b;

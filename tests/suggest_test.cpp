@@ -335,7 +335,9 @@ void makeTwoWords(TwoWords* two, const char* first, const char* second) {
 }
 
 // Words of every length are walked, however far from the typed text's: with a doubled letter
-// added at no cost, "a" is the cheapest way to have typed thirty-two a's, or fifty-eight.
+// added at no cost, "a" is the cheapest way to have typed thirty-two a's, or fifty-eight; and
+// under a ceiling that leaves few cells live, "paaaa" (p typed as a, 9) is within it for
+// thirty-eight, though a path moves more places off its diagonal than a word has letters.
 TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
     TwoWords two;
     makeTwoWords(&two, "a", "ab");
@@ -345,6 +347,11 @@ TEST(SuggestCorrections, WalksWordsFarShorterThanTheTypedText) {
     for (const size_t length : {size_t{31}, size_t{32}, size_t{40}, size_t{MAX_TYPED_LENGTH}}) {
         expectAsFullScan(two.table, nullptr, std::string(length, 'a'), costs, 1000, 2,
                          std::to_string(length) + " a's");
+    }
+    makeTwoWords(&two, "paaaa", "qoaaagpeia");
+    for (const size_t length : {size_t{10}, size_t{38}, size_t{MAX_TYPED_LENGTH}}) {
+        expectAsFullScan(two.table, nullptr, std::string(length, 'a'), costs, 10, 1,
+                         std::to_string(length) + " a's, within 10");
     }
 }
 
