@@ -161,6 +161,10 @@ void readTyped(const TypoCosts* costs, const char* text, int32_t length, Typed* 
         }
         typed->absent_cost[i] = cost;
     }
+    typed->letters_from[length] = 0;
+    for (int32_t i = length - 1; i >= 0; --i) {
+        typed->letters_from[i] = typed->letters_from[i + 1] | uint32_t{1} << typed->letters[i];
+    }
     typed->other_typing[0] = 0;
     for (int32_t i = 1; i <= length; ++i) {
         typed->other_typing[i] =

@@ -78,6 +78,7 @@ struct Typed {
     // [i]: the least any step costs that types typed[i] where the word meant holds no such letter
     // (letters_below): a letter added, typed for another, or within a pattern's typed side.
     int32_t absent_cost[COLUMNS];
+    uint32_t letters_from[COLUMNS]; // [i]: bit letterOf of each letter typed from typed[i] on
     // For the rows of letters that nothing in a row's reach makes special: [i], the least cost
     // of typing typed[i - 1] for a letter that is not it (first_letter included at 1), and the
     // least cost of a letter left out that does not double. special_letters: bit 26 (any byte
@@ -255,6 +256,11 @@ inline int32_t boundOfRow(const Grid& grid, const Typed& typed, int32_t j, uint3
     int32_t bound = UNREACHED;
     if (first > last) {
         return bound;
+    }
+    // Where the words below hold every letter still to type, the lengths alone are left: the
+    // row's own bound, which the live cells hold.
+    if ((typed.letters_from[first] & ~letters_below) == 0) {
+        return grid.row_least[j];
     }
     const int32_t* cells = grid.cells[j];
     const int32_t* added = grid.added_of[j];
