@@ -523,9 +523,8 @@ TEST(Speller, KeepsNoEmptyKeyAndGroupsTheSpellingsOfOne) {
 TEST(Speller, SortsTheKeysInTableOrderWhateverTheWordsOrder) {
     const std::vector<std::string> words = {
         "Overstatement", "Overstated", "over-state", "overstatement", "overstatements", "overstate",
-        "overstat\xc3\xa9"
-        "d",
-        "overstay", "oversteer", "Over's", "overs", "overstatedly", "o'verstate", "OVERSTATEMENT",
+        std::string("overstat\xc3\xa9") + "d", "overstay", "oversteer", "Over's", "overs",
+        "overstatedly", "o'verstate", "OVERSTATEMENT",
         // keys that part from those above at each of their first eight bytes
         "Oz", "Ovz", "Ovez", "Overz", "Oversz", "Overstz", "Overstaz"};
     const SpellerHandle speller = spellerOf(words);
