@@ -56,14 +56,6 @@ unsigned char* largeMemory(size_t size) {
     return aligned;
 }
 
-unsigned char* zeroedLargeMemory(size_t size) {
-    unsigned char* memory = largeMemory(size);
-    if (size < LARGE_ENOUGH) { // mapped ones are zero already
-        std::memset(memory, 0, size);
-    }
-    return memory;
-}
-
 void releaseLargeMemory(unsigned char* memory, size_t size) {
     if (size < LARGE_ENOUGH) {
         ::operator delete(memory, alignmentFor(size));
@@ -76,15 +68,20 @@ unsigned char* largeMemory(size_t size) {
     return static_cast<unsigned char*>(::operator new(size, alignmentFor(size)));
 }
 
-unsigned char* zeroedLargeMemory(size_t size) {
-    unsigned char* memory = largeMemory(size);
-    std::memset(memory, 0, size);
-    return memory;
-}
-
 void releaseLargeMemory(unsigned char* memory, size_t size) {
     ::operator delete(memory, alignmentFor(size));
 }
 #endif
+
+unsigned char* zeroedLargeMemory(size_t size) {
+    unsigned char* memory = largeMemory(size);
+#if defined(__linux__)
+    if (size >= LARGE_ENOUGH) {
+        return memory; // mapped of its own: zero already
+    }
+#endif
+    std::memset(memory, 0, size);
+    return memory;
+}
 
 } // namespace dict

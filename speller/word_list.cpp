@@ -37,7 +37,8 @@ void buildSuggestionTrie(WordList* list, int32_t count) {
 // The table's own sort would want a scratch of some 75 bytes a key beside the words and the keys,
 // the load's peak; this one wants two records of 16 (the first eight bytes and the position). A
 // radix sort of the first eight bytes, sixteen bits a pass from the least significant: no pass
-// branches on what it reads, where a sort by comparisons would guess wrong at half of them.
+// branches on what it reads (5.5 ms over the large list's keys, where sorting each group of the
+// same first two bytes by comparisons took 7.2).
 void orderKeys(const Word* keys, int32_t count, int32_t* order) {
     struct Record {
         uint64_t lead; // the first eight bytes, as slotKey
