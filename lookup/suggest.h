@@ -137,8 +137,9 @@ inline int32_t wordsOfNode(const TrieNode* nodes, int32_t k) {
 DICTIONARY_API int32_t trieNodeCount(const Table* table);
 
 // Fills nodes (room for `room` of them) and trie for table; 1, or 0 for a null pointer, a table
-// trieNodeCount refuses or too little room. The trie holds for the table as long as it is
-// unchanged.
+// trieNodeCount refuses or too little room (nodes may then have been written, and trie is not).
+// The table's order is checked as the nodes are filled. The trie holds for the table as long as it
+// is unchanged.
 DICTIONARY_API int32_t buildWordTrie(const Table* table, TrieNode* nodes, int32_t room,
                                      WordTrie* trie);
 

@@ -179,9 +179,11 @@ char byteAt(const char* word, int32_t depth) {
 
 // Begins node self, whose beginning of `depth` bytes the words at positions low..high - 1 share:
 // the words that are the beginning itself, and its children, each with its letter and its first
-// word, in one pass over the words; the children take places from *next on.
-void beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int32_t self,
-               TrieNode* nodes, int32_t* next) {
+// word, in one pass over the words; the children take places from *next on, below room. false
+// where they would not fit, or where a word's byte at depth sorts before the word's before it
+// in the node: the table is not in table order there.
+bool beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int32_t self,
+               int32_t room, TrieNode* nodes, int32_t* next) {
     TrieNode& node = nodes[self];
     int32_t p = low; // the words that are the beginning itself come first
     while (p < high && byteAt(table->words[p], depth) == '\0') {
@@ -193,23 +195,30 @@ void beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int
     node.longest = p > low ? static_cast<uint8_t>(depth) : 0;
     node.letters_below = 0;
     const int32_t first_child = *next;
+    uint8_t before = 0;
     for (int32_t q = p; q < high; ++q) {
-        const char letter = byteAt(table->words[q], depth);
-        if (q == p || letter != byteAt(table->words[q - 1], depth)) {
+        const auto letter = static_cast<uint8_t>(byteAt(table->words[q], depth));
+        if (q == p || letter != before) {
+            if (letter < before || *next == room) {
+                return false;
+            }
             TrieNode& child = nodes[(*next)++];
-            child.letter = static_cast<uint8_t>(letter);
+            child.letter = letter;
             child.first_word = q;
+            before = letter;
         }
     }
     const int32_t children = *next - first_child;
     node.child_count = static_cast<uint8_t>(children);
     node.children_or_words = children == 0 ? p - low : first_child;
+    return true;
 }
 
-// Fills the nodes of a table in table order, a node's children together after it: depth first,
-// so that the children of a node stand near those of its first child. Then, from the last node
-// back, each node takes the lengths and letters of its children's words, which stand after it.
-void fillNodes(const Table* table, TrieNode* nodes, int32_t* next) {
+// Fills the nodes of a table, a node's children together after it: depth first, so that the
+// children of a node stand near those of its first child. Then, from the last node back, each
+// node takes the lengths and letters of its children's words, which stand after it. false,
+// with nodes written, for a table out of table order or one of more than room nodes.
+bool fillNodes(const Table* table, int32_t room, TrieNode* nodes, int32_t* next) {
     struct Open {      // a node whose children are being begun
         int32_t child; // the next of them
         int32_t end;   // past the last
@@ -224,7 +233,9 @@ void fillNodes(const Table* table, TrieNode* nodes, int32_t* next) {
     };
     nodes[0].letter = 0;
     *next = 1;
-    beginNode(table, 0, table->count, 0, 0, nodes, next);
+    if (!beginNode(table, 0, table->count, 0, 0, room, nodes, next)) {
+        return false;
+    }
     open[0] = children_of(0, table->count);
     int32_t depth = 0;
     while (depth >= 0) {
@@ -236,7 +247,9 @@ void fillNodes(const Table* table, TrieNode* nodes, int32_t* next) {
         const int32_t child = here.child++;
         // A child's words run up to the next child's first, or to its parent's end.
         const int32_t high = here.child < here.end ? nodes[here.child].first_word : here.high;
-        beginNode(table, nodes[child].first_word, high, depth + 1, child, nodes, next);
+        if (!beginNode(table, nodes[child].first_word, high, depth + 1, child, room, nodes, next)) {
+            return false;
+        }
         open[++depth] = children_of(child, high);
     }
     for (int32_t k = *next - 1; k >= 0; --k) {
@@ -249,6 +262,7 @@ void fillNodes(const Table* table, TrieNode* nodes, int32_t* next) {
                 below.letters_below | uint32_t{1} << letterOf(static_cast<char>(below.letter));
         }
     }
+    return true;
 }
 
 } // namespace
@@ -279,15 +293,15 @@ int32_t trieNodeCount(const Table* table) {
 }
 
 int32_t buildWordTrie(const Table* table, TrieNode* nodes, int32_t room, WordTrie* trie) {
-    if (nodes == nullptr || trie == nullptr) {
+    if (table == nullptr || !tableIsUsable(table) || nodes == nullptr || trie == nullptr ||
+        room < 1) {
         return 0;
     }
-    const int32_t count = trieNodeCount(table);
-    if (count < 0 || count > room) {
-        return 0;
-    }
+    // The table's order is checked as the nodes are filled: no pass of its own.
     int32_t next = 0;
-    fillNodes(table, nodes, &next);
+    if (!fillNodes(table, room, nodes, &next)) {
+        return 0;
+    }
     *trie = {nodes, next, table->count};
     return 1;
 }

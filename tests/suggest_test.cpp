@@ -483,6 +483,17 @@ TEST(BuildWordTrie, RefusesATableOutOfOrderOrTooLittleRoom) {
     std::vector<TrieNode> nodes(6);
     WordTrie trie;
     EXPECT_EQ(buildWordTrie(&two.table, nodes.data(), 5, &trie), 0);
+    // Out of order at the first byte, deeper, a word after a longer one it begins, and an empty
+    // word last: refused whatever the room.
+    for (const auto& pair : std::vector<std::pair<const char*, const char*>>{
+             {"dog", "cat"}, {"cab", "caa"}, {"cats", "cat"}, {"a", ""}}) {
+        TwoWords unordered;
+        makeTwoWords(&unordered, pair.first, pair.second);
+        std::vector<TrieNode> room(20);
+        EXPECT_EQ(trieNodeCount(&unordered.table), -1) << pair.first << ", " << pair.second;
+        EXPECT_EQ(buildWordTrie(&unordered.table, room.data(), 20, &trie), 0)
+            << pair.first << ", " << pair.second;
+    }
     ASSERT_EQ(buildWordTrie(&two.table, nodes.data(), 6, &trie), 1);
     EXPECT_EQ(trie.node_count, 6);
     // Each node's children stand together after it: c's are ca and co, at 2 and 3.
