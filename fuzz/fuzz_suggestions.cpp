@@ -84,6 +84,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WordTrie trie;
     check(dict::buildWordTrie(&table, nodes.data(), static_cast<int32_t>(nodes.size()), &trie) ==
           1);
+    check(trie.node_count == static_cast<int32_t>(nodes.size()));
+    // Two neighbouring words swapped: out of order, which the count and the build both refuse,
+    // whatever the room.
+    if (slots.size() > 1) {
+        std::vector<Word> swapped(slots.size());
+        std::memcpy(swapped.data(), slots.data(), sizeof(Word) * slots.size());
+        const size_t k = typed.size() % (slots.size() - 1);
+        std::swap_ranges(swapped[k], swapped[k] + WORD_SIZE, swapped[k + 1]);
+        Table out = dict::tableOver(swapped.data(), static_cast<int32_t>(swapped.size()));
+        out.count = out.capacity;
+        std::vector<TrieNode> room(nodes.size() + 1);
+        WordTrie refused;
+        check(dict::trieNodeCount(&out) == -1);
+        check(dict::buildWordTrie(&out, room.data(), static_cast<int32_t>(room.size()), &refused) ==
+              0);
+    }
     std::vector<uint8_t> own(slots.size());
     for (size_t k = 0; k < own.size(); ++k) {
         own[k] =

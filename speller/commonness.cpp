@@ -30,6 +30,34 @@ bool lineBefore(const std::vector<char>& bytes, const CommonnessLine& line, cons
     return order < 0 || (order == 0 && line.length < length);
 }
 
+// The bytes readCommonness adds after a file's, so that the first eight bytes of its last line
+// can be read at once.
+constexpr size_t LEAD_PADDING = 8;
+
+// The first eight bytes of a line's word, most significant first and zero past its end: as
+// slotKey gives them for a word in a slot, so that the two compare in byte order.
+uint64_t lineLead(const std::vector<char>& bytes, const CommonnessLine& line) {
+    const char* at = bytes.data() + line.word;
+    uint64_t lead = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    __builtin_memcpy(&lead, at, 8);
+    lead = __builtin_bswap64(lead);
+#else
+    for (int32_t i = 0; i < 8; ++i) {
+        lead = (lead << 8) | static_cast<unsigned char>(at[i]);
+    }
+#endif
+    return line.length >= 8 ? lead : lead & ~(~uint64_t{0} >> (8 * line.length));
+}
+
+// lineBefore for a word whose first eight bytes are lead (slotKey's): most lines and words part
+// within them, where two numbers decide.
+bool lineBeforeWord(const std::vector<char>& bytes, const CommonnessLine& line, uint64_t lead,
+                    const char* word, size_t length) {
+    const uint64_t line_lead = lineLead(bytes, line);
+    return line_lead != lead ? line_lead < lead : lineBefore(bytes, line, word, length);
+}
+
 // Whether word holds a capital A to Z; a plain loop, as most words are short and hold none.
 bool holdsCapital(const char* word) {
     for (const char* c = word; *c != '\0'; ++c) {
@@ -77,8 +105,9 @@ CommonnessFile readCommonness(const char* path) {
         }
         at = end + 1;
     }
+    file.bytes.insert(file.bytes.end(), LEAD_PADDING, '\0');
     const auto before = [&](const CommonnessLine& a, const CommonnessLine& b) {
-        return lineBefore(bytes, a, bytes.data() + b.word, b.length);
+        return lineBeforeWord(bytes, a, lineLead(bytes, b), bytes.data() + b.word, b.length);
     };
     if (!std::is_sorted(file.lines.begin(), file.lines.end(), before)) {
         std::stable_sort(file.lines.begin(), file.lines.end(), before);
@@ -97,7 +126,8 @@ void weighByCommonness(const CommonnessFile& file, WordList* word_list) {
     for (int32_t w = 0; w < list->count; ++w) {
         const char* word = list->words[w];
         const size_t length = std::strlen(word);
-        while (line < lines.size() && lineBefore(bytes, lines[line], word, length)) {
+        const uint64_t lead = slotKey(word);
+        while (line < lines.size() && lineBeforeWord(bytes, lines[line], lead, word, length)) {
             ++line;
         }
         if (line < lines.size() && lines[line].length == length &&
@@ -107,16 +137,19 @@ void weighByCommonness(const CommonnessFile& file, WordList* word_list) {
     }
     // "Paris" is held as "Paris"; "The" at a sentence's start is "the".
     const auto level_in_small_letters = [&](const char* word) {
-        std::string small(word);
-        std::transform(small.begin(), small.end(), small.begin(), [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        });
+        Word small = {};
+        size_t length = 0;
+        for (; word[length] != '\0'; ++length) {
+            const char c = word[length];
+            small[length] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        const uint64_t lead = slotKey(small);
         const auto found = std::lower_bound(lines.begin(), lines.end(), small,
-                                            [&](const CommonnessLine& a, const std::string& b) {
-                                                return lineBefore(bytes, a, b.c_str(), b.size());
+                                            [&](const CommonnessLine& a, const char* b) {
+                                                return lineBeforeWord(bytes, a, lead, b, length);
                                             });
-        return found != lines.end() && found->length == small.size() &&
-                       std::memcmp(bytes.data() + found->word, small.c_str(), small.size()) == 0
+        return found != lines.end() && found->length == length &&
+                       std::memcmp(bytes.data() + found->word, small, length) == 0
                    ? found->level
                    : -1;
     };

@@ -26,7 +26,7 @@ struct CommonnessLine {
 struct CommonnessFile {
     bool read = false; // else `result` says why not
     ReadResult result = {READ_DONE, 0, 0};
-    std::vector<char> bytes;           // the file
+    std::vector<char> bytes;           // the file, and eight zero bytes after it
     std::vector<CommonnessLine> lines; // its lines, in byte order of their words
 };
 
