@@ -34,24 +34,21 @@ struct Siblings {
 struct ChildFilter {
     uint32_t letters_given_up;
     Lengths lengths;
-    bool filters; // may give a child up: else every child is read
 };
 
 // The children at nodes base..end - 1, the first sixty-four of them, but those the filter gives
-// up: a child whose letter is given up, or none of whose words' lengths may be kept.
+// up: a child whose letter is given up, or none of whose words' lengths may be kept. Every child
+// is weighed, even where the filter gives none up: a branch on whether it may would be as good
+// as random, and cost more than the few children it saves weighing.
 Siblings siblingsFrom(const TrieNode* nodes, int32_t base, int32_t end, const ChildFilter& filter) {
     const int32_t count = end - base < 64 ? end - base : 64;
-    uint64_t todo = columnsFrom(0, count - 1);
-    if (filter.filters) {
-        todo = 0;
-        for (int32_t c = 0; c < count; ++c) {
-            const TrieNode& child = nodes[base + c];
-            const uint32_t gone =
-                filter.letters_given_up >> letterOf(static_cast<char>(child.letter));
-            const bool lengths_within = child.shortest <= filter.lengths.longest &&
-                                        child.longest >= filter.lengths.shortest;
-            todo |= static_cast<uint64_t>(~gone & 1U & static_cast<uint32_t>(lengths_within)) << c;
-        }
+    uint64_t todo = 0;
+    for (int32_t c = 0; c < count; ++c) {
+        const TrieNode& child = nodes[base + c];
+        const uint32_t gone = filter.letters_given_up >> letterOf(static_cast<char>(child.letter));
+        const bool lengths_within =
+            child.shortest <= filter.lengths.longest && child.longest >= filter.lengths.shortest;
+        todo |= static_cast<uint64_t>(~gone & 1U & static_cast<uint32_t>(lengths_within)) << c;
     }
     return Siblings{base, end, todo};
 }
@@ -67,7 +64,7 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
     int32_t worst = worstKept(*kept); // changes only when a word is kept
     // [j]: what is known of the children of the node of depth j walked last before they are read.
     ChildFilter filter_below[ROWS];
-    filter_below[0] = ChildFilter{0, {0, ROWS}, false}; // the root's children: every length
+    filter_below[0] = ChildFilter{0, {0, ROWS}}; // the root's children: every length
     Siblings siblings[ROWS + 1]; // [j]: the children of depth j still to walk
     int32_t j = 1;
     siblings[1] = siblingsFrom(nodes, first, end, filter_below[0]);
@@ -129,9 +126,6 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         ChildFilter& filter = filter_below[j];
         filter.letters_given_up = childrenGivenUp(*grid, typed, meant, j, shortest, longest, most);
         filter.lengths = lengthsWithin(*grid, typed, meant, j, shortest, longest, most);
-        filter.filters = filter.letters_given_up != 0 ||
-                         filter.lengths.shortest > (shortest > j + 1 ? shortest : j + 1) ||
-                         filter.lengths.longest < longest;
         siblings[j + 1] = siblingsFrom(nodes, node.children_or_words,
                                        node.children_or_words + node.child_count, filter);
         ++j;
