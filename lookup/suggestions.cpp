@@ -11,6 +11,7 @@
 // after it up to its end.
 #include "kept_suggestions.h"
 #include "suggest.h"
+#include "trie_bounds.h"
 #include "typo_grid.h"
 
 #include <cstring>
@@ -26,14 +27,6 @@ struct Siblings {
     int32_t base;
     int32_t end;
     uint64_t todo;
-};
-
-// What the walk knows of a node's children before it reads them: the letters given up (bits of
-// letterOf's, childrenGivenUp) and the lengths of the words below them that may be kept
-// (lengthsWithin).
-struct ChildFilter {
-    uint32_t letters_given_up;
-    Lengths lengths;
 };
 
 // The children at nodes base..end - 1, the first sixty-four of them, but those the filter gives
@@ -65,7 +58,7 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
     // [j]: what is known of the children of the node of depth j walked last before they are read.
     ChildFilter filter_below[ROWS];
     filter_below[0] = ChildFilter{0, {0, ROWS}}; // the root's children: every length
-    Siblings siblings[ROWS + 1]; // [j]: the children of depth j still to walk
+    Siblings siblings[ROWS + 1];                 // [j]: the children of depth j still to walk
     int32_t j = 1;
     siblings[1] = siblingsFrom(nodes, first, end, filter_below[0]);
     while (j > 0) {
