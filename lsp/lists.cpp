@@ -20,6 +20,7 @@ bool loadLists(const std::vector<std::string>& paths, ServerSettings* settings, 
         *why = "out of memory";
         return false;
     }
+    setKeepKeys(loaded.get(), 0); // the server checks and suggests: no nearest words
     for (size_t k = 0; k < paths.size(); ++k) {
         if (addListFile(loaded.get(), paths[k].c_str(), nullptr) != SPELLER_DONE) {
             *why = spellerMessage(loaded.get());

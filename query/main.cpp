@@ -337,6 +337,8 @@ int run(int argc, char** argv) {
         return EXIT_TROUBLE;
     }
     Tool tool = {options, speller.get(), {}, false};
+    // Checking asks for no nearest words: its keys need no table beside their trie.
+    setKeepKeys(tool.speller, options.check ? 0 : 1);
     // The commonness file is read beside the list, on a thread of its own: each takes a good
     // part of a short check's time.
     const std::string common_path =

@@ -107,7 +107,7 @@ int32_t addList(Speller* speller, const char* bytes, size_t size, const std::str
     }
     WordList built;
     ListReport read = {};
-    const int32_t status = buildWordList(bytes, size, &built, &read, owned);
+    const int32_t status = buildWordList(bytes, size, speller->keep_keys, &built, &read, owned);
     switch (status) {
     case DICTIONARY_LOADED:
         break;
@@ -453,6 +453,14 @@ const Table* spellerWords(const Speller* speller) {
 
 const KeptTable* spellerKeys(const Speller* speller) {
     return speller != nullptr && speller->has_list ? speller->list.keys : nullptr;
+}
+
+int32_t setKeepKeys(Speller* speller, int32_t keep) {
+    if (speller == nullptr || speller->has_list) {
+        return SPELLER_BAD_CALL;
+    }
+    speller->keep_keys = keep != 0;
+    return SPELLER_DONE;
 }
 
 int32_t findSpellerKey(const Speller* speller, const char* key) {

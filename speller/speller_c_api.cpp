@@ -41,6 +41,7 @@ DictionarySpeller* dictionary_speller_create(void) {
     if (speller == nullptr) {
         return nullptr;
     }
+    dict::setKeepKeys(speller, 0); // the C API checks and suggests: no nearest words
     // The handle is the caller's, freed by dictionary_speller_free.
     // cppcheck-suppress [unusedAllocatedMemory, unreadVariable]
     auto* handle = new (std::nothrow) DictionarySpeller{speller};

@@ -31,6 +31,7 @@ struct Speller {
     KeyboardLayout layout = QWERTY;
     TypoCosts typo = {};      // the model of a typing error, on layout
     bool ignore_case = false; // the rule of letter case (setIgnoreCase)
+    bool keep_keys = true;    // the lists keep their keys as a table (setKeepKeys)
     std::string message;      // why the last call failed
 };
 

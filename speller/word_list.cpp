@@ -21,8 +21,7 @@ LargeBlock wordSlots(int32_t slots) {
 }
 
 // Builds the trie of the keys for the suggestions, of `count` nodes (as trieNodeCount).
-void buildSuggestionTrie(WordList* list, int32_t count) {
-    const Table* keys = keptWords(list->keys);
+void buildSuggestionTrie(WordList* list, const Table* keys, int32_t count) {
     // Zeroed by the system, not written twice: the build writes every node.
     list->suggestion_nodes =
         zeroedLargeBlock(sizeof(TrieNode) * static_cast<size_t>(count > 0 ? count : 2));
@@ -104,9 +103,9 @@ int32_t sharedLength(const char* a, const char* b) {
 }
 
 // The keys of every word that folds to letters, sorted, each distinct key once with its
-// spellings, kept for the lookup; *trie_nodes, the nodes of their trie. Returns how many words
-// fold to no key.
-int32_t makeKeys(WordList* list, int32_t* trie_nodes) {
+// spellings, and their trie; kept as a table for the lookup where keep_keys is set. Returns how
+// many words fold to no key.
+int32_t makeKeys(WordList* list, bool keep_keys) {
     const Table& words = list->words;
     list->latin1 = false;
     for (int32_t i = 0; i < words.count && !list->latin1; ++i) {
@@ -133,15 +132,15 @@ int32_t makeKeys(WordList* list, int32_t* trie_nodes) {
     spellings.assign(static_cast<size_t>(made), 0);
     first.assign(static_cast<size_t>(made) + 1, 0);
     int32_t distinct = 0;
-    *trie_nodes = 1; // the root, and a node for each byte of a key past those it shares with the
-                     // key before
+    int32_t trie_nodes = 1; // the root, and a node for each byte of a key past those it shares
+                            // with the key before
     for (int32_t k = 0; k < made; ++k) {
         const char* key = key_words[order[static_cast<size_t>(k)]];
         const int32_t same = distinct == 0 ? 0 : sharedLength(sorted[distinct - 1], key);
         if (distinct == 0 || key[same] != '\0' || sorted[distinct - 1][same] != '\0') {
             std::memcpy(sorted[distinct], key, WORD_SIZE);
             first[distinct++] = k;
-            *trie_nodes += static_cast<int32_t>(std::strlen(key + same));
+            trie_nodes += static_cast<int32_t>(std::strlen(key + same));
         }
         // Within a key, the spellings in table order: the groups are a few words long.
         int32_t at = k;
@@ -154,16 +153,23 @@ int32_t makeKeys(WordList* list, int32_t* trie_nodes) {
     first[distinct] = made;
     first.resize(static_cast<size_t>(distinct) + 1);
     first.shrink_to_fit();
-    // Not held beside the kept copy below, the load's peak.
+    // Not held beside the kept copy or the trie below, the load's peak.
     std::vector<int32_t>().swap(key_owner);
     std::vector<int32_t>().swap(order);
     key_memory.reset();
-    // The lookup keeps the keys as its own copy, so that it never proves them unchanged; the
-    // speller reads them there from now on.
     const Table key_table = {sorted, made > 0 ? made : 1, distinct};
+    if (!keep_keys) {
+        buildSuggestionTrie(list, &key_table, trie_nodes);
+        return words.count - made;
+    }
+    // The lookup keeps the keys as its own copy, so that it never proves them unchanged; the
+    // trie is made from that copy once the sorted keys are freed, so that the load's peak holds
+    // one set of keys beside the words, not two.
     const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
     list->keys_memory = largeBlock(kept_size);
     list->keys = keepTableForLookup(list->keys_memory.get(), kept_size, &key_table);
+    sorted_memory.reset();
+    buildSuggestionTrie(list, keptWords(list->keys), trie_nodes);
     return words.count - made;
 }
 
@@ -174,8 +180,8 @@ bool endsLinesWithCrAlone(const char* bytes, size_t size) {
            std::memchr(bytes, '\r', size) != nullptr;
 }
 
-int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report,
-                      std::vector<char>* owned) {
+int32_t buildWordList(const char* bytes, size_t size, bool keep_keys, WordList* list,
+                      ListReport* report, std::vector<char>* owned) {
     *report = {};
     // The slots the list needs: its lines, and one for a last line without a line end.
     const int64_t lines = 1 + std::count(bytes, bytes + size, '\n');
@@ -207,11 +213,7 @@ int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport
                                 distinct > 0 ? distinct : 1);
         built.words.count = distinct;
     }
-    int32_t trie_nodes = 0;
-    report->unfolded = makeKeys(&built, &trie_nodes);
-    // The keys' trie for the suggestions is made once the unkept keys are freed, so that the
-    // load's peak holds one set of keys beside the words, not two.
-    buildSuggestionTrie(&built, trie_nodes);
+    report->unfolded = makeKeys(&built, keep_keys);
     report->latin1 = built.latin1;
     *list = std::move(built);
     return DICTIONARY_LOADED;
@@ -282,25 +284,32 @@ void setKeyCosts(WordList* list, const std::vector<uint8_t>& key_costs) {
 }
 
 int32_t findKey(const WordList& list, const char* key) {
-    if (list.keys == nullptr) {
+    const WordTrie& trie = list.suggestion_keys.trie;
+    if (trie.nodes == nullptr) {
         return -1;
     }
-    const Table* table = keptWords(list.keys);
-    int32_t low = 0;
-    int32_t high = table->count;
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        const int32_t order = compareWords(table->words[middle], key);
-        if (order == 0) {
-            return middle;
+    int32_t node = 0; // the beginning key[0..depth)
+    int32_t depth = 0;
+    for (; key[depth] != '\0'; ++depth) {
+        const TrieNode& here = trie.nodes[node];
+        if (here.child_count == 0) {
+            return -1;
         }
-        if (order < 0) {
-            low = middle + 1;
-        } else {
-            high = middle;
+        const auto byte = static_cast<unsigned char>(key[depth]);
+        const int32_t first = here.children_or_words;
+        const int32_t end = first + here.child_count;
+        int32_t child = first; // the children stand in byte order
+        while (child < end && trie.nodes[child].letter < byte) {
+            ++child;
         }
+        if (child == end || trie.nodes[child].letter != byte) {
+            return -1;
+        }
+        node = child;
     }
-    return -1;
+    // The key is a word of the trie where a word ends at its node: the first of those below it.
+    const TrieNode& found = trie.nodes[node];
+    return found.shortest == depth ? found.first_word : -1;
 }
 
 } // namespace dict

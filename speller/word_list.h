@@ -30,9 +30,10 @@ inline const TrieCosts* keyWeights(const SuggestionKeys& keys) {
 }
 
 struct WordList {
-    LargeBlock words_memory;         // the list's distinct words
-    Table words = {nullptr, 1, 0};   // over words_memory, in table order
-    LargeBlock keys_memory;          // the kept table of keys
+    LargeBlock words_memory;       // the list's distinct words
+    Table words = {nullptr, 1, 0}; // over words_memory, in table order
+    // The kept table of the keys, for the nearest words: null unless asked for (buildWordList).
+    LargeBlock keys_memory;
     const KeptTable* keys = nullptr; // in keys_memory
     std::vector<int32_t> spellings;  // the words of each key, grouped by key, each group in order
     std::vector<int32_t> first_spelling; // where each key's group starts in spellings; one more
@@ -70,11 +71,13 @@ bool endsLinesWithCrAlone(const char* bytes, size_t size);
 // Builds list from the bytes of a list file (past any byte-order mark), with room for as many
 // words as the bytes hold lines, up to MOST_LIST_WORDS: DICTIONARY_LOADED, or the status of
 // readWordSetBytes (DICTIONARY_TOO_MANY_WORDS, DICTIONARY_NOT_TEXT). Memory that cannot be had
-// throws std::bad_alloc, which the speller answers; list is then as it was.
+// throws std::bad_alloc, which the speller answers; list is then as it was. The keys are kept as
+// a table for the nearest words where keep_keys is set; the suggestions and the checks read
+// them through their trie alone.
 // When owned is not null, it holds the bytes and is freed as soon as they are read, before the
 // keys are made, so that the two never take memory at once.
-int32_t buildWordList(const char* bytes, size_t size, WordList* list, ListReport* report,
-                      std::vector<char>* owned = nullptr);
+int32_t buildWordList(const char* bytes, size_t size, bool keep_keys, WordList* list,
+                      ListReport* report, std::vector<char>* owned = nullptr);
 
 // Marks which lists hold each word and key of built, the list before it joined with the one
 // whose bytes are own (before is null for the first list).
@@ -85,13 +88,11 @@ void markLists(WordList* built, const WordList* before, const char* own, size_t 
 void setKeyCosts(WordList* list, const std::vector<uint8_t>& key_costs);
 
 inline int32_t keyCount(const WordList& list) {
-    return keptWords(list.keys)->count;
-}
-inline const char* keyAt(const WordList& list, int32_t key) {
-    return keptWords(list.keys)->words[key];
+    return list.first_spelling.empty() ? 0 : static_cast<int32_t>(list.first_spelling.size()) - 1;
 }
 
-// The key's position among the keys, or -1 when no word of the list folds to it.
+// The key's position among the keys, or -1 when no word of the list folds to it: found in the
+// keys' trie, a byte a level.
 int32_t findKey(const WordList& list, const char* key);
 
 // The spellings that fold to the key at a position, in table order: how many, and each one as

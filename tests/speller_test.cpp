@@ -517,6 +517,48 @@ TEST(Speller, KeepsNoEmptyKeyAndGroupsTheSpellingsOfOne) {
     EXPECT_EQ(spellerSpellingAt(speller.get(), cat, 2), -1);
 }
 
+// A speller that keeps no table of its keys (setKeepKeys) finds each key in their trie: the same
+// key, the same checks and the same suggestions as one that keeps it; a beginning of a key, a
+// key and one letter more, or a key with its last letter changed is no key.
+TEST(Speller, AnswersAlikeWithoutATableOfItsKeys) {
+    const std::vector<std::string> words = {"Paris", "cat",    "cats",   "cat's",    "caf\xc3\xa9",
+                                            "co-op", "dog",    "dogs",   "zucchini", "a",
+                                            "ab",    "abacus", "zygote", "Zyzzyva"};
+    std::string bytes;
+    for (const std::string& word : words) {
+        bytes += word + "\n";
+    }
+    const SpellerHandle keeping = spellerOf(words);
+    SpellerHandle lean(createSpeller(), freeSpeller);
+    EXPECT_EQ(setKeepKeys(nullptr, 0), SPELLER_BAD_CALL);
+    ASSERT_EQ(setKeepKeys(lean.get(), 0), SPELLER_DONE);
+    ASSERT_EQ(addListBytes(lean.get(), bytes.data(), bytes.size(), "test", nullptr), SPELLER_DONE);
+    EXPECT_EQ(setKeepKeys(lean.get(), 1), SPELLER_BAD_CALL) << "the list is made without it";
+    EXPECT_EQ(spellerKeys(lean.get()), nullptr);
+    const Table* keys = keptWords(spellerKeys(keeping.get()));
+    ASSERT_NE(keys, nullptr);
+    for (const char* key :
+         {"cat",  "cats", "ca",     "c",      "catss",  "cau",     "cb",       "paris",     "cafe",
+          "coop", "coo",  "dog",    "do",     "dogs",   "dogsx",   "zucchini", "zucchinis", "a",
+          "ab",   "aba",  "abacus", "abacut", "zygote", "zyzzyva", "zz",       "",          "x"}) {
+        int32_t expected = -1; // where the kept table holds it
+        for (int32_t k = 0; k < keys->count; ++k) {
+            expected = std::strcmp(keys->words[k], key) == 0 ? k : expected;
+        }
+        EXPECT_EQ(findSpellerKey(lean.get(), key), expected) << key;
+        EXPECT_EQ(findSpellerKey(keeping.get(), key), expected) << key;
+    }
+    for (const char* word : {"cats", "Cat", "CAT", "ca", "caf\xc3\xa9", "cafe", "coop", "co-op",
+                             "dgo", "paris", "Zyzzyva", "zyzzyvas"}) {
+        EXPECT_EQ(checkWord(lean.get(), word, std::strlen(word)),
+                  checkWord(keeping.get(), word, std::strlen(word)))
+            << word;
+    }
+    for (const char* typed : {"cta", "dgos", "zuchini", "Pariss", "abacsu"}) {
+        EXPECT_EQ(suggested(lean.get(), typed), suggested(keeping.get(), typed)) << typed;
+    }
+}
+
 // The keys are sorted apart from the words: capitals, joiners and accents fold away and move a
 // key among the others (a word in capitals comes before every word in small letters, its key
 // among theirs), and many keys share their first eight letters.
