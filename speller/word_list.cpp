@@ -93,6 +93,18 @@ void orderKeys(const Word* keys, int32_t count, int32_t* order) {
     }
 }
 
+// Whether no byte of a slot has its high bit set: then its word is ASCII, which is UTF-8. Most
+// words of every list are, and four reads of eight bytes tell it. The bytes past a word may hold
+// what a longer word left there; where one of them has its high bit set, the word is read.
+bool slotIsAscii(const Word slot) {
+    uint64_t parts[4];
+    std::memcpy(&parts[0], slot, 8);
+    std::memcpy(&parts[1], slot + 8, 8);
+    std::memcpy(&parts[2], slot + 16, 8);
+    std::memcpy(&parts[3], slot + WORD_SIZE - 8, 8);
+    return ((parts[0] | parts[1] | parts[2] | parts[3]) & 0x8080808080808080ULL) == 0;
+}
+
 // The length of the beginning that two words share.
 int32_t sharedLength(const char* a, const char* b) {
     int32_t same = 0;
@@ -109,7 +121,7 @@ int32_t makeKeys(WordList* list, bool keep_keys) {
     const Table& words = list->words;
     list->latin1 = false;
     for (int32_t i = 0; i < words.count && !list->latin1; ++i) {
-        list->latin1 = !isUtf8(words.words[i]);
+        list->latin1 = !slotIsAscii(words.words[i]) && !isUtf8(words.words[i]);
     }
     LargeBlock key_memory = wordSlots(words.count);
     auto* key_words = reinterpret_cast<Word*>(key_memory.get());

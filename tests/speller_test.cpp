@@ -257,6 +257,19 @@ TEST(Speller, ChecksAWordByTheRulesOfCaseApostrophesAndCompounds) {
     EXPECT_EQ(checkWord(nullptr, "cat", 3), SPELLER_BAD_CALL);
 }
 
+// A list is read as Latin-1 where one of its words is not UTF-8, wherever in the word its
+// accented letter stands; a list of UTF-8 accents is read as UTF-8.
+TEST(Speller, ReadsAListAsLatin1WhereverItsAccentStands) {
+    for (const size_t at : {size_t{0}, size_t{3}, size_t{15}, size_t{22}, size_t{28}}) {
+        const std::string word = std::string(at, 'a') + "\xe9";
+        const SpellerHandle speller = spellerOf({"cat", word});
+        EXPECT_EQ(spellerIsLatin1(speller.get()), 1) << "at " << at;
+        EXPECT_EQ(known(speller.get(), word), 1) << "at " << at;
+    }
+    const SpellerHandle utf8 = spellerOf({"cat", std::string(28, 'a') + "\xc3\xa9"});
+    EXPECT_EQ(spellerIsLatin1(utf8.get()), 0);
+}
+
 std::string unknownIn(const Speller* speller, const std::string& text) {
     std::vector<UnknownSpan> spans;
     EXPECT_EQ(checkText(speller, text.data(), text.size(), &spans), SPELLER_DONE);
