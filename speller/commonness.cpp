@@ -35,18 +35,10 @@ bool lineBefore(const std::vector<char>& bytes, const CommonnessLine& line, cons
 constexpr size_t LEAD_PADDING = 8;
 
 // The first eight bytes of a line's word, most significant first and zero past its end: as
-// slotKey gives them for a word in a slot, so that the two compare in byte order.
+// slotKey gives them for a word in a slot, so that the two compare in byte order. The bytes after
+// a line's word are the next line's (or the padding's), which the mask leaves out.
 uint64_t lineLead(const std::vector<char>& bytes, const CommonnessLine& line) {
-    const char* at = bytes.data() + line.word;
-    uint64_t lead = 0;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    __builtin_memcpy(&lead, at, 8);
-    lead = __builtin_bswap64(lead);
-#else
-    for (int32_t i = 0; i < 8; ++i) {
-        lead = (lead << 8) | static_cast<unsigned char>(at[i]);
-    }
-#endif
+    const uint64_t lead = slotKey(bytes.data() + line.word);
     return line.length >= 8 ? lead : lead & ~(~uint64_t{0} >> (8 * line.length));
 }
 
