@@ -33,24 +33,35 @@ void buildSuggestionTrie(WordList* list, const Table* keys, int32_t count) {
 }
 
 // The order of the keys at slots 0..count - 1 in table order: order[i], the slot of the i-th.
-// The table's own sort would want a scratch of some 75 bytes a key beside the words and the keys,
-// the load's peak; this one wants two records of 16 (the first eight bytes and the position). A
-// radix sort of the first eight bytes, sixteen bits a pass from the least significant: no pass
-// branches on what it reads (5.5 ms over the large list's keys, where sorting each group of the
-// same first two bytes by comparisons took 7.2).
-void orderKeys(const Word* keys, int32_t count, int32_t* order) {
+// Those listed in in_order are in order already, as they stand (the keys of words of small
+// letters a..z alone, each its own key, in the words' order): only the others are sorted, and
+// the two runs merged. The table's sort would want a scratch of some 75 bytes a key beside the
+// words and the keys, the load's peak; this one wants two records of 16 (the first eight bytes
+// and the position). A radix sort of the first eight bytes, sixteen bits a pass from the least
+// significant: no pass branches on what it reads (5.5 ms over the large list's keys, where
+// sorting each group of the same first two bytes by comparisons took 7.2; 3.3 ms for the third
+// of them that are not in order already, and the merge).
+void orderKeys(const Word* keys, int32_t count, const std::vector<int32_t>& in_order,
+               int32_t* order) {
     struct Record {
         uint64_t lead; // the first eight bytes, as slotKey
         int32_t position;
     };
-    std::vector<Record> records(static_cast<size_t>(count));
-    std::vector<Record> spare(static_cast<size_t>(count));
+    std::vector<Record> records;
+    records.reserve(static_cast<size_t>(count) - in_order.size());
+    size_t next_in_order = 0;
     for (int32_t k = 0; k < count; ++k) {
-        records[static_cast<size_t>(k)] = {slotKey(keys[k]), k};
+        if (next_in_order < in_order.size() && in_order[next_in_order] == k) {
+            ++next_in_order;
+        } else {
+            records.push_back({slotKey(keys[k]), k});
+        }
     }
+    const auto sorted = static_cast<int32_t>(records.size());
+    std::vector<Record> spare(records.size());
     constexpr int32_t DIGITS = 1 << 16;
     std::vector<int32_t> next(DIGITS);
-    for (int32_t shift = 0; shift < 64 && count > 1; shift += 16) {
+    for (int32_t shift = 0; shift < 64 && sorted > 1; shift += 16) {
         const auto digit = [shift](const Record& r) {
             return static_cast<size_t>(r.lead >> shift & (DIGITS - 1));
         };
@@ -58,7 +69,7 @@ void orderKeys(const Word* keys, int32_t count, int32_t* order) {
         for (const Record& r : records) {
             ++next[digit(r)];
         }
-        if (next[digit(records[0])] == count) {
+        if (next[digit(records[0])] == sorted) {
             continue; // one digit for every key: nothing moves
         }
         int32_t place = 0;
@@ -74,9 +85,9 @@ void orderKeys(const Word* keys, int32_t count, int32_t* order) {
         records.swap(spare);
     }
     // Keys that share their first eight bytes and go on: ordered by the rest.
-    for (int32_t k = 0; k < count;) {
+    for (int32_t k = 0; k < sorted;) {
         int32_t end = k + 1;
-        while (end < count &&
+        while (end < sorted &&
                records[static_cast<size_t>(end)].lead == records[static_cast<size_t>(k)].lead) {
             ++end;
         }
@@ -88,8 +99,16 @@ void orderKeys(const Word* keys, int32_t count, int32_t* order) {
         }
         k = end;
     }
+    // The two runs merged; of equal keys either may come first, as the spellings of a key are
+    // put in order when the keys are gathered.
+    size_t from_sorted = 0;
+    next_in_order = 0;
     for (int32_t k = 0; k < count; ++k) {
-        order[k] = records[static_cast<size_t>(k)].position;
+        const bool take_in_order =
+            next_in_order < in_order.size() &&
+            (from_sorted == records.size() ||
+             compareWords(keys[in_order[next_in_order]], keys[records[from_sorted].position]) <= 0);
+        order[k] = take_in_order ? in_order[next_in_order++] : records[from_sorted++].position;
     }
 }
 
@@ -127,14 +146,19 @@ int32_t makeKeys(WordList* list, bool keep_keys) {
     auto* key_words = reinterpret_cast<Word*>(key_memory.get());
     std::vector<int32_t> key_owner(static_cast<size_t>(words.count > 0 ? words.count : 1));
     int32_t made = 0;
+    std::vector<int32_t> in_order; // the keys that are their words: in order as they are made
     for (int32_t i = 0; i < words.count; ++i) {
         if (foldWord(words.words[i], list->latin1, key_words[made]) != 0 &&
             key_words[made][0] != '\0') {
+            if (std::strcmp(key_words[made], words.words[i]) == 0) {
+                in_order.push_back(made);
+            }
             key_owner[made++] = i;
         }
     }
     std::vector<int32_t> order(static_cast<size_t>(made > 0 ? made : 1));
-    orderKeys(key_words, made, order.data());
+    orderKeys(key_words, made, in_order, order.data());
+    std::vector<int32_t>().swap(in_order);
     // The distinct keys, gathered in order into slots of their own: the loads of a gather do not
     // wait for each other, as moving each key in place, along the cycles of the order, would.
     LargeBlock sorted_memory = wordSlots(made);
