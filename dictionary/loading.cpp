@@ -1,6 +1,7 @@
 // Loading a dictionary file or a word list into fixed slots, in 64 KiB blocks cut at their line
 // feeds; a word list may be read as a set of distinct words. Nothing here allocates.
 #include "dictionary.h"
+#include "read_order.h"
 #include "simd.h"
 
 #include <algorithm>
@@ -22,9 +23,10 @@ namespace {
 
 // How a file's lines become words.
 enum ReadRule : int32_t {
-    DICTIONARY_FILE, // a line longer than MAX_WORD_LENGTH characters refuses the file
-    WORD_LIST,       // such a line is skipped and counted; every other line is a word
-    WORD_SET,        // a word list, checked to be text, as a set: one slot for each distinct word
+    DICTIONARY_FILE,  // a line longer than MAX_WORD_LENGTH characters refuses the file
+    WORD_LIST,        // such a line is skipped and counted; every other line is a word
+    WORD_SET,         // a word list, checked to be text, as a set: one slot for each distinct word
+    WORD_SET_AS_READ, // a word set left in the order its words came, for its caller to sort
 };
 
 constexpr size_t TEXT_CHECKED_BYTES = size_t{1} << 20; // the part of a word set checked as text
@@ -213,7 +215,7 @@ int32_t readLines(LineSource* source, Table* words_table, int32_t rule, const Wo
     int64_t line_number = 0; // of the current line, from 1: a list may hold 2^31 lines and more
     int32_t count = 0;       // words stored so far
     const bool ends_read = rule == DICTIONARY_FILE;
-    const bool as_set = rule == WORD_SET;
+    const bool as_set = rule == WORD_SET || rule == WORD_SET_AS_READ;
     size_t bytes_seen = 0;      // of the file, before the current block
     bool line_end_seen = false; // within the bytes checked as text
 
@@ -381,7 +383,9 @@ int32_t readLines(LineSource* source, Table* words_table, int32_t rule, const Wo
     if (as_set) {
         check_new_words();
         words_table->count = count;
-        sortWordTable(words_table, scratch, nullptr); // scratch holds it: checked before reading
+        if (rule == WORD_SET) {
+            sortWordTable(words_table, scratch, nullptr); // scratch holds it: checked first
+        }
     }
     words_table->count = count;
     return DICTIONARY_LOADED;
@@ -393,7 +397,7 @@ bool callIsSound(const Table* table, int32_t rule, Scratch scratch, WordHash* ha
     if (tableIsUsable(table) == 0) {
         return false;
     }
-    if (rule == WORD_SET) {
+    if (rule == WORD_SET || rule == WORD_SET_AS_READ) {
         if (scratchIsUsable(scratch, table->capacity) == 0) {
             return false;
         }
@@ -453,6 +457,16 @@ int32_t readFile(const char* path, Table* table, int32_t rule, int64_t* failed_l
 
 constexpr Scratch NO_SCRATCH = {nullptr, 0};
 
+// Reads bytes in memory as a word set under rule.
+int32_t readSetBytes(const char* bytes, size_t size, Table* table, int32_t rule, Scratch scratch,
+                     WordSetReport* report) {
+    if (report != nullptr) {
+        *report = {};
+    }
+    LineSource source = {nullptr, bytes, size, 0};
+    return readSource(&source, table, rule, nullptr, report, scratch);
+}
+
 } // namespace
 
 int32_t readDictionaryStream(std::FILE* file, Table* table, int64_t* failed_line) {
@@ -497,11 +511,12 @@ int32_t readWordSetStream(std::FILE* file, Table* table, Scratch scratch, WordSe
 
 int32_t readWordSetBytes(const char* bytes, size_t size, Table* table, Scratch scratch,
                          WordSetReport* report) {
-    if (report != nullptr) {
-        *report = {};
-    }
-    LineSource source = {nullptr, bytes, size, 0};
-    return readSource(&source, table, WORD_SET, nullptr, report, scratch);
+    return readSetBytes(bytes, size, table, WORD_SET, scratch, report);
+}
+
+int32_t readWordSetBytesAsRead(const char* bytes, size_t size, Table* table, Scratch scratch,
+                               WordSetReport* report) {
+    return readSetBytes(bytes, size, table, WORD_SET_AS_READ, scratch, report);
 }
 
 } // namespace dict

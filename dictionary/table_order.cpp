@@ -35,18 +35,20 @@ struct SortSpace {
     Word* moved; // the slots that move, in their new order (tables over CYCLE_SORT_MOST)
 };
 
-// The sort's arrays within scratch, after the word set's hash, for a table of count words.
+// The sort's arrays within scratch, for a table of count words. They start where the word set's
+// hash starts, since a read sorts only once the hash is done with, and the slots that move lie
+// over the spare records and the digits' counts, done with before the first slot moves: so the
+// sort touches 48 bytes a word of scratch, not the hash and 64 bytes a word besides.
 bool sortSpaceIn(Scratch scratch, int32_t count, SortSpace* space) {
     if (scratchIsUsable(scratch, count) == 0) {
         return false;
     }
     auto* bytes = static_cast<unsigned char*>(scratch.memory);
     const auto slots = static_cast<size_t>(count < 1 ? 1 : count);
-    bytes += hashPlaces(count) * sizeof(int32_t);
     space->records = reinterpret_cast<SortRecord*>(bytes);
     space->spare = space->records + slots;
     space->digit_counts = reinterpret_cast<int32_t(*)[1 << DIGIT_BITS]>(space->spare + slots);
-    space->moved = reinterpret_cast<Word*>(space->digit_counts + RADIX_PASSES);
+    space->moved = reinterpret_cast<Word*>(space->spare);
     return true;
 }
 

@@ -10,6 +10,7 @@
 // of them can be kept, and the walk skips them all: they are the node's descendants, which stand
 // after it up to its end.
 #include "kept_suggestions.h"
+#include "key_trie.h"
 #include "suggest.h"
 #include "trie_bounds.h"
 #include "typo_grid.h"
@@ -169,11 +170,13 @@ char byteAt(const char* word, int32_t depth) {
 // word, in one pass over the words; the children take places from *next on, below room. false
 // where they would not fit, or where a word's byte at depth sorts before the word's before it
 // in the node: the table is not in table order there.
-bool beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int32_t self,
+// key_at(q) is the word at position q.
+template <typename KeyAt>
+bool beginNode(const KeyAt& key_at, int32_t low, int32_t high, int32_t depth, int32_t self,
                int32_t room, TrieNode* nodes, int32_t* next) {
     TrieNode& node = nodes[self];
     int32_t p = low; // the words that are the beginning itself come first
-    while (p < high && byteAt(table->words[p], depth) == '\0') {
+    while (p < high && byteAt(key_at(p), depth) == '\0') {
         ++p;
     }
     constexpr uint8_t NO_LENGTH = WORD_SIZE;
@@ -184,7 +187,7 @@ bool beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int
     const int32_t first_child = *next;
     uint8_t before = 0;
     for (int32_t q = p; q < high; ++q) {
-        const auto letter = static_cast<uint8_t>(byteAt(table->words[q], depth));
+        const auto letter = static_cast<uint8_t>(byteAt(key_at(q), depth));
         if (q == p || letter != before) {
             if (letter < before || *next == room) {
                 return false;
@@ -205,7 +208,8 @@ bool beginNode(const Table* table, int32_t low, int32_t high, int32_t depth, int
 // children of a node stand near those of its first child. Then, from the last node back, each
 // node takes the lengths and letters of its children's words, which stand after it. false,
 // with nodes written, for a table out of table order or one of more than room nodes.
-bool fillNodes(const Table* table, int32_t room, TrieNode* nodes, int32_t* next) {
+template <typename KeyAt>
+bool fillNodes(const KeyAt& key_at, int32_t count, int32_t room, TrieNode* nodes, int32_t* next) {
     struct Open {      // a node whose children are being begun
         int32_t child; // the next of them
         int32_t end;   // past the last
@@ -220,10 +224,10 @@ bool fillNodes(const Table* table, int32_t room, TrieNode* nodes, int32_t* next)
     };
     nodes[0].letter = 0;
     *next = 1;
-    if (!beginNode(table, 0, table->count, 0, 0, room, nodes, next)) {
+    if (!beginNode(key_at, 0, count, 0, 0, room, nodes, next)) {
         return false;
     }
-    open[0] = children_of(0, table->count);
+    open[0] = children_of(0, count);
     int32_t depth = 0;
     while (depth >= 0) {
         Open& here = open[depth];
@@ -234,7 +238,8 @@ bool fillNodes(const Table* table, int32_t room, TrieNode* nodes, int32_t* next)
         const int32_t child = here.child++;
         // A child's words run up to the next child's first, or to its parent's end.
         const int32_t high = here.child < here.end ? nodes[here.child].first_word : here.high;
-        if (!beginNode(table, nodes[child].first_word, high, depth + 1, child, room, nodes, next)) {
+        if (!beginNode(key_at, nodes[child].first_word, high, depth + 1, child, room, nodes,
+                       next)) {
             return false;
         }
         open[++depth] = children_of(child, high);
@@ -286,10 +291,25 @@ int32_t buildWordTrie(const Table* table, TrieNode* nodes, int32_t room, WordTri
     }
     // The table's order is checked as the nodes are filled: no pass of its own.
     int32_t next = 0;
-    if (!fillNodes(table, room, nodes, &next)) {
+    const auto slot = [table](int32_t q) { return static_cast<const char*>(table->words[q]); };
+    if (!fillNodes(slot, table->count, room, nodes, &next)) {
         return 0;
     }
     *trie = {nodes, next, table->count};
+    return 1;
+}
+
+int32_t buildKeyTrie(const char* const* keys, int32_t count, TrieNode* nodes, int32_t room,
+                     WordTrie* trie) {
+    if (keys == nullptr || count < 0 || nodes == nullptr || trie == nullptr || room < 1) {
+        return 0;
+    }
+    int32_t next = 0;
+    const auto key = [keys](int32_t q) { return keys[q]; };
+    if (!fillNodes(key, count, room, nodes, &next)) {
+        return 0;
+    }
+    *trie = {nodes, next, count};
     return 1;
 }
 

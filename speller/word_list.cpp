@@ -3,7 +3,9 @@
 // tables are allocated to the list's size: its lines are counted in the bytes read.
 #include "word_list.h"
 
+#include "dictionary/read_order.h"
 #include "folding.h"
+#include "lookup/key_trie.h"
 #include "utf.h"
 
 #include <algorithm>
@@ -20,19 +22,21 @@ LargeBlock wordSlots(int32_t slots) {
     return zeroedLargeBlock(sizeof(Word) * static_cast<size_t>(slots > 0 ? slots : 1));
 }
 
-// Builds the trie of the keys for the suggestions, of `count` nodes (as trieNodeCount).
-void buildSuggestionTrie(WordList* list, const Table* keys, int32_t count) {
+// Builds the trie of the distinct keys, key_count of them in table order, for the suggestions,
+// in room for its nodes (as many as trieNodeCount would count).
+void buildSuggestionTrie(WordList* list, const char* const* keys, int32_t key_count, int32_t room) {
     // Zeroed by the system, not written twice: the build writes every node.
     list->suggestion_nodes =
-        zeroedLargeBlock(sizeof(TrieNode) * static_cast<size_t>(count > 0 ? count : 2));
-    buildWordTrie(keys, reinterpret_cast<TrieNode*>(list->suggestion_nodes.get()), count,
-                  &list->suggestion_keys.trie);
+        zeroedLargeBlock(sizeof(TrieNode) * static_cast<size_t>(room > 0 ? room : 2));
+    buildKeyTrie(keys, key_count, reinterpret_cast<TrieNode*>(list->suggestion_nodes.get()), room,
+                 &list->suggestion_keys.trie);
     list->suggestion_keys.weighed = false;
     list->suggestion_costs.clear();
     list->suggestion_least.clear();
 }
 
-// The order of the keys at slots 0..count - 1 in table order: order[i], the slot of the i-th.
+// The order of keys 0..count - 1 in table order: order[i], the number of the i-th. Each key is a
+// slot, read up to its terminator and its first eight bytes always.
 // Those listed in in_order are in order already, as they stand (the keys of words of small
 // letters a..z alone, each its own key, in the words' order): only the others are sorted, and
 // the two runs merged. The table's sort would want a scratch of some 75 bytes a key beside the
@@ -41,24 +45,25 @@ void buildSuggestionTrie(WordList* list, const Table* keys, int32_t count) {
 // significant: no pass branches on what it reads (5.5 ms over the large list's keys, where
 // sorting each group of the same first two bytes by comparisons took 7.2; 3.3 ms for the third
 // of them that are not in order already, and the merge).
-void orderKeys(const Word* keys, int32_t count, const std::vector<int32_t>& in_order,
-               int32_t* order) {
+void orderKeys(const char* const* keys, int32_t count, const int32_t* in_order,
+               int32_t in_order_count, int32_t* order) {
     struct Record {
         uint64_t lead; // the first eight bytes, as slotKey
         int32_t position;
     };
-    std::vector<Record> records;
-    records.reserve(static_cast<size_t>(count) - in_order.size());
-    size_t next_in_order = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        if (next_in_order < in_order.size() && in_order[next_in_order] == k) {
+    const auto sorted = count - in_order_count;
+    LargeArray<Record> record_memory = largeArray<Record>(static_cast<size_t>(sorted));
+    LargeArray<Record> spare_memory = largeArray<Record>(static_cast<size_t>(sorted));
+    Record* records = record_memory.values;
+    Record* spare = spare_memory.values;
+    int32_t next_in_order = 0;
+    for (int32_t k = 0, r = 0; k < count; ++k) {
+        if (next_in_order < in_order_count && in_order[next_in_order] == k) {
             ++next_in_order;
         } else {
-            records.push_back({slotKey(keys[k]), k});
+            records[r++] = {slotKey(keys[k]), k};
         }
     }
-    const auto sorted = static_cast<int32_t>(records.size());
-    std::vector<Record> spare(records.size());
     constexpr int32_t DIGITS = 1 << 16;
     std::vector<int32_t> next(DIGITS);
     for (int32_t shift = 0; shift < 64 && sorted > 1; shift += 16) {
@@ -66,8 +71,8 @@ void orderKeys(const Word* keys, int32_t count, const std::vector<int32_t>& in_o
             return static_cast<size_t>(r.lead >> shift & (DIGITS - 1));
         };
         std::fill(next.begin(), next.end(), 0);
-        for (const Record& r : records) {
-            ++next[digit(r)];
+        for (int32_t k = 0; k < sorted; ++k) {
+            ++next[digit(records[k])];
         }
         if (next[digit(records[0])] == sorted) {
             continue; // one digit for every key: nothing moves
@@ -79,34 +84,32 @@ void orderKeys(const Word* keys, int32_t count, const std::vector<int32_t>& in_o
             place += held;
         }
         // In order within each digit, so that the order of the passes before holds.
-        for (const Record& r : records) {
-            spare[static_cast<size_t>(next[digit(r)]++)] = r;
+        for (int32_t k = 0; k < sorted; ++k) {
+            spare[next[digit(records[k])]++] = records[k];
         }
-        records.swap(spare);
+        std::swap(records, spare);
     }
     // Keys that share their first eight bytes and go on: ordered by the rest.
     for (int32_t k = 0; k < sorted;) {
         int32_t end = k + 1;
-        while (end < sorted &&
-               records[static_cast<size_t>(end)].lead == records[static_cast<size_t>(k)].lead) {
+        while (end < sorted && records[end].lead == records[k].lead) {
             ++end;
         }
-        if (end - k > 1 && (records[static_cast<size_t>(k)].lead & 0xFF) != 0) {
-            std::sort(records.begin() + k, records.begin() + end,
-                      [keys](const Record& a, const Record& b) {
-                          return compareWords(keys[a.position] + 8, keys[b.position] + 8) < 0;
-                      });
+        if (end - k > 1 && (records[k].lead & 0xFF) != 0) {
+            std::sort(records + k, records + end, [keys](const Record& a, const Record& b) {
+                return compareWords(keys[a.position] + 8, keys[b.position] + 8) < 0;
+            });
         }
         k = end;
     }
     // The two runs merged; of equal keys either may come first, as the spellings of a key are
     // put in order when the keys are gathered.
-    size_t from_sorted = 0;
+    int32_t from_sorted = 0;
     next_in_order = 0;
     for (int32_t k = 0; k < count; ++k) {
         const bool take_in_order =
-            next_in_order < in_order.size() &&
-            (from_sorted == records.size() ||
+            next_in_order < in_order_count &&
+            (from_sorted == sorted ||
              compareWords(keys[in_order[next_in_order]], keys[records[from_sorted].position]) <= 0);
         order[k] = take_in_order ? in_order[next_in_order++] : records[from_sorted++].position;
     }
@@ -135,77 +138,89 @@ int32_t sharedLength(const char* a, const char* b) {
 
 // The keys of every word that folds to letters, sorted, each distinct key once with its
 // spellings, and their trie; kept as a table for the lookup where keep_keys is set. Returns how
-// many words fold to no key.
+// many words fold to no key. A key that is its word is not copied: the keys are pointers, to the
+// words or, for the others (a third of them in an English list), to slots of their own, so that
+// the keys take memory beside the words only for those.
 int32_t makeKeys(WordList* list, bool keep_keys) {
     const Table& words = list->words;
     list->latin1 = false;
     for (int32_t i = 0; i < words.count && !list->latin1; ++i) {
         list->latin1 = !slotIsAscii(words.words[i]) && !isUtf8(words.words[i]);
     }
-    LargeBlock key_memory = wordSlots(words.count);
-    auto* key_words = reinterpret_cast<Word*>(key_memory.get());
-    std::vector<int32_t> key_owner(static_cast<size_t>(words.count > 0 ? words.count : 1));
+    LargeBlock other_memory = wordSlots(words.count);
+    auto* other_keys = reinterpret_cast<Word*>(other_memory.get());
+    int32_t others = 0;
+    const auto most = static_cast<size_t>(words.count);
+    LargeArray<const char*> keys = largeArray<const char*>(most); // in their words' order
+    LargeArray<int32_t> key_owner = largeArray<int32_t>(most);    // the word of each
+    LargeArray<int32_t> in_order = largeArray<int32_t>(most);     // the keys that are their words:
+                                                                  // in order as they are made
     int32_t made = 0;
-    std::vector<int32_t> in_order; // the keys that are their words: in order as they are made
+    int32_t in_order_count = 0;
     for (int32_t i = 0; i < words.count; ++i) {
-        if (foldWord(words.words[i], list->latin1, key_words[made]) != 0 &&
-            key_words[made][0] != '\0') {
-            if (std::strcmp(key_words[made], words.words[i]) == 0) {
-                in_order.push_back(made);
-            }
-            key_owner[made++] = i;
+        char* const key = other_keys[others]; // until it proves to be a key of its own
+        if (foldWord(words.words[i], list->latin1, key) == 0 || key[0] == '\0') {
+            continue;
         }
+        if (std::strcmp(key, words.words[i]) == 0) {
+            in_order.values[in_order_count++] = made;
+            keys.values[made] = words.words[i];
+        } else {
+            keys.values[made] = key;
+            ++others;
+        }
+        key_owner.values[made++] = i;
     }
-    std::vector<int32_t> order(static_cast<size_t>(made > 0 ? made : 1));
-    orderKeys(key_words, made, in_order, order.data());
-    std::vector<int32_t>().swap(in_order);
-    // The distinct keys, gathered in order into slots of their own: the loads of a gather do not
-    // wait for each other, as moving each key in place, along the cycles of the order, would.
-    LargeBlock sorted_memory = wordSlots(made);
-    auto* sorted = reinterpret_cast<Word*>(sorted_memory.get());
+    LargeArray<int32_t> order = largeArray<int32_t>(static_cast<size_t>(made));
+    orderKeys(keys.values, made, in_order.values, in_order_count, order.values);
+    in_order = {};
+    // The distinct keys in order, each with its spellings.
+    LargeArray<const char*> sorted = largeArray<const char*>(static_cast<size_t>(made));
+    int32_t distinct = 0;
     std::vector<int32_t>& spellings = list->spellings;
     std::vector<int32_t>& first = list->first_spelling;
     spellings.assign(static_cast<size_t>(made), 0);
     first.assign(static_cast<size_t>(made) + 1, 0);
-    int32_t distinct = 0;
     int32_t trie_nodes = 1; // the root, and a node for each byte of a key past those it shares
                             // with the key before
     for (int32_t k = 0; k < made; ++k) {
-        const char* key = key_words[order[static_cast<size_t>(k)]];
-        const int32_t same = distinct == 0 ? 0 : sharedLength(sorted[distinct - 1], key);
-        if (distinct == 0 || key[same] != '\0' || sorted[distinct - 1][same] != '\0') {
-            std::memcpy(sorted[distinct], key, WORD_SIZE);
-            first[distinct++] = k;
+        const char* key = keys.values[order.values[k]];
+        const char* before = distinct == 0 ? "" : sorted.values[distinct - 1];
+        const int32_t same = sharedLength(before, key);
+        if (distinct == 0 || key[same] != '\0' || before[same] != '\0') {
+            first[static_cast<size_t>(distinct)] = k;
+            sorted.values[distinct++] = key;
             trie_nodes += static_cast<int32_t>(std::strlen(key + same));
         }
         // Within a key, the spellings in table order: the groups are a few words long.
         int32_t at = k;
-        const int32_t word = key_owner[order[static_cast<size_t>(k)]];
-        for (; at > first[distinct - 1] && spellings[at - 1] > word; --at) {
+        const int32_t word = key_owner.values[order.values[k]];
+        for (; at > first[static_cast<size_t>(distinct) - 1] && spellings[at - 1] > word; --at) {
             spellings[at] = spellings[at - 1];
         }
         spellings[at] = word;
     }
-    first[distinct] = made;
+    first[static_cast<size_t>(distinct)] = made;
     first.resize(static_cast<size_t>(distinct) + 1);
     first.shrink_to_fit();
-    // Not held beside the kept copy or the trie below, the load's peak.
-    std::vector<int32_t>().swap(key_owner);
-    std::vector<int32_t>().swap(order);
-    key_memory.reset();
-    const Table key_table = {sorted, made > 0 ? made : 1, distinct};
-    if (!keep_keys) {
-        buildSuggestionTrie(list, &key_table, trie_nodes);
-        return words.count - made;
+    // Not held beside the trie below, the load's peak.
+    key_owner = {};
+    order = {};
+    keys = {};
+    buildSuggestionTrie(list, sorted.values, distinct, trie_nodes);
+    if (keep_keys) {
+        // The lookup keeps the keys as its own copy, so that it never proves them unchanged: a
+        // table of them is gathered for it, and freed once kept.
+        LargeBlock gathered_memory = wordSlots(distinct);
+        auto* gathered = reinterpret_cast<Word*>(gathered_memory.get());
+        for (int32_t k = 0; k < distinct; ++k) {
+            std::memcpy(gathered[k], sorted.values[k], WORD_SIZE);
+        }
+        const Table key_table = {gathered, distinct > 0 ? distinct : 1, distinct};
+        const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
+        list->keys_memory = largeBlock(kept_size);
+        list->keys = keepTableForLookup(list->keys_memory.get(), kept_size, &key_table);
     }
-    // The lookup keeps the keys as its own copy, so that it never proves them unchanged; the
-    // trie is made from that copy once the sorted keys are freed, so that the load's peak holds
-    // one set of keys beside the words, not two.
-    const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
-    list->keys_memory = largeBlock(kept_size);
-    list->keys = keepTableForLookup(list->keys_memory.get(), kept_size, &key_table);
-    sorted_memory.reset();
-    buildSuggestionTrie(list, keptWords(list->keys), trie_nodes);
     return words.count - made;
 }
 
@@ -228,14 +243,17 @@ int32_t buildWordList(const char* bytes, size_t size, bool keep_keys, WordList* 
     const size_t scratch_size = scratchSize(slots);
     LargeBlock scratch_memory = largeBlock(scratch_size);
     const Scratch scratch = {scratch_memory.get(), scratch_size};
-    const int32_t status = readWordSetBytes(bytes, size, &built.words, scratch, &report->read);
-    scratch_memory.reset(); // the keys are sorted without it
+    const int32_t status =
+        readWordSetBytesAsRead(bytes, size, &built.words, scratch, &report->read);
+    // The bytes are done with before the words are sorted: the two would be the load's peak.
     if (owned != nullptr) {
         std::vector<char>().swap(*owned);
     }
     if (status != DICTIONARY_LOADED) {
         return status;
     }
+    sortWordTable(&built.words, scratch, nullptr);
+    scratch_memory.reset(); // the keys are sorted without it
     // A list that repeats its words (several lists joined) leaves most of its slots empty: the
     // words move to slots of their own number before the keys are made, so that the empty slots
     // are not held beside them.

@@ -1,6 +1,7 @@
 // The word table: loading (line rules, fatal cases, what a load leaves behind), sorting, the
 // order check and its message, and the listing.
 #include "dictionary/dictionary.h"
+#include "dictionary/read_order.h"
 #include "test_support.h"
 
 #include <algorithm>
@@ -434,6 +435,49 @@ TEST(Loader, ReadsASetFromBytesUpToAFullTable) {
     EXPECT_EQ(readWordSetBytes(nullptr, 0, &table, scratch, &report), DICTIONARY_LOADED);
     EXPECT_EQ(table.count, 0);
     EXPECT_EQ(readWordSetBytes(nullptr, 5, &table, scratch, &report), DICTIONARY_BAD_CALL);
+}
+
+// A set read as its words came, then sorted in the same scratch, as the speller reads its lists
+// to free their bytes before the sort: the distinct words stay in the order of their first
+// lines, and the sort then leaves the table that readWordSetBytes makes. Enough words that the
+// sort goes through copies, over where the hash lay.
+TEST(Loader, ReadsASetAsItsWordsCameForASortLater) {
+    constexpr int32_t DISTINCT = 70001;
+    static_assert(DISTINCT > CYCLE_SORT_MOST, "the table must be sorted through copies");
+    std::string text;
+    std::vector<std::string> first_seen;
+    for (int32_t i = 0; i < DISTINCT; ++i) {
+        // Out of table order, each word twice, the second time much later.
+        first_seen.push_back("w" + std::to_string((i * 7919) % DISTINCT));
+        text += first_seen.back() + "\n";
+        if (i % 3 == 0) {
+            text += first_seen[static_cast<size_t>(i / 2)] + "\n\n";
+        }
+    }
+    const int32_t capacity = DISTINCT + 100;
+    std::vector<Word> as_read(static_cast<size_t>(capacity));
+    std::vector<Word> at_once(static_cast<size_t>(capacity));
+    Table read_table = tableOver(as_read.data(), capacity);
+    Table once_table = tableOver(at_once.data(), capacity);
+    std::vector<unsigned char> memory(scratchSize(capacity) + 16);
+    const Scratch scratch = {aligned16(memory), scratchSize(capacity)};
+    WordSetReport read_report = {};
+    WordSetReport once_report = {};
+    ASSERT_EQ(readWordSetBytesAsRead(text.data(), text.size(), &read_table, scratch, &read_report),
+              DICTIONARY_LOADED);
+    ASSERT_EQ(read_table.count, DISTINCT);
+    for (int32_t i = 0; i < DISTINCT; ++i) {
+        ASSERT_EQ(as_read[static_cast<size_t>(i)], first_seen[static_cast<size_t>(i)]) << i;
+    }
+    ASSERT_EQ(sortWordTable(&read_table, scratch, nullptr), 1);
+    ASSERT_EQ(readWordSetBytes(text.data(), text.size(), &once_table, scratch, &once_report),
+              DICTIONARY_LOADED);
+    ASSERT_EQ(once_table.count, DISTINCT);
+    EXPECT_EQ(std::memcmp(as_read.data(), at_once.data(), sizeof(Word) * DISTINCT), 0);
+    EXPECT_EQ(checkTableIsSorted(&read_table), 1);
+    EXPECT_EQ(read_report.duplicates, once_report.duplicates);
+    EXPECT_EQ(read_report.duplicates, (DISTINCT + 2) / 3);
+    EXPECT_EQ(read_report.empty_lines, once_report.empty_lines);
 }
 
 // ---- Sorting and the order check -------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The suggestions: the typing cost against a plain recursion written apart from the library, the
 // walk's k cheapest against a full scan under the same costs, and the calls it refuses.
+#include "lookup/key_trie.h"
 #include "lookup/suggest.h"
 #include "test_support.h"
 
@@ -8,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -509,6 +511,54 @@ TEST(BuildWordTrie, RefusesATableOutOfOrderOrTooLittleRoom) {
     EXPECT_EQ(nodes[0].letters_below, (1U << ('a' - 'a')) | (1U << ('c' - 'a')) |
                                           (1U << ('o' - 'a')) | (1U << ('t' - 'a')) |
                                           (1U << ('w' - 'a')));
+}
+
+// The speller's keys lie in two places, its words and slots of their own: the trie built over
+// pointers to them is the trie of the same keys as a table, node for node, and refused alike.
+TEST(BuildKeyTrie, BuildsOverKeysAnywhereTheTrieOfTheirTable) {
+    const std::vector<std::string> keys = {
+        "", "a", "ab", "abc", "abd", "b", "ba", "bab", "c", std::string(MAX_WORD_LENGTH, 'z')};
+    std::vector<Word> slots(keys.size());
+    std::vector<Word> own(keys.size());   // every second key here,
+    std::vector<Word> other(keys.size()); // the others here, in a slot of their own
+    std::vector<const char*> pointers;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        std::strcpy(slots[k], keys[k].c_str());
+        char* const at = k % 2 == 0 ? own[k] : other[keys.size() - 1 - k];
+        std::strcpy(at, keys[k].c_str());
+        pointers.push_back(at);
+    }
+    Table table = tableOver(slots.data(), static_cast<int32_t>(slots.size()));
+    table.count = static_cast<int32_t>(slots.size());
+    const int32_t count = trieNodeCount(&table);
+    ASSERT_GT(count, 0);
+    std::vector<TrieNode> from_table(static_cast<size_t>(count));
+    std::vector<TrieNode> from_keys(static_cast<size_t>(count));
+    WordTrie table_trie;
+    WordTrie key_trie;
+    ASSERT_EQ(buildWordTrie(&table, from_table.data(), count, &table_trie), 1);
+    ASSERT_EQ(buildKeyTrie(pointers.data(), table.count, from_keys.data(), count, &key_trie), 1);
+    EXPECT_EQ(key_trie.node_count, table_trie.node_count);
+    EXPECT_EQ(key_trie.word_count, table.count);
+    for (int32_t k = 0; k < count; ++k) {
+        const TrieNode& a = from_table[static_cast<size_t>(k)];
+        const TrieNode& b = from_keys[static_cast<size_t>(k)];
+        EXPECT_EQ(std::make_tuple(a.children_or_words, a.first_word, a.letters_below, a.letter,
+                                  a.child_count, a.shortest, a.longest),
+                  std::make_tuple(b.children_or_words, b.first_word, b.letters_below, b.letter,
+                                  b.child_count, b.shortest, b.longest))
+            << "node " << k;
+    }
+    EXPECT_EQ(buildKeyTrie(pointers.data(), table.count, from_keys.data(), count - 1, &key_trie),
+              0);
+    EXPECT_EQ(buildKeyTrie(nullptr, table.count, from_keys.data(), count, &key_trie), 0);
+    EXPECT_EQ(buildKeyTrie(pointers.data(), -1, from_keys.data(), count, &key_trie), 0);
+    EXPECT_EQ(buildKeyTrie(pointers.data(), table.count, nullptr, count, &key_trie), 0);
+    EXPECT_EQ(buildKeyTrie(pointers.data(), table.count, from_keys.data(), count, nullptr), 0);
+    std::swap(pointers[3], pointers[4]); // "abd" before "abc"
+    EXPECT_EQ(buildKeyTrie(pointers.data(), table.count, from_keys.data(), count, &key_trie), 0);
+    EXPECT_EQ(buildKeyTrie(pointers.data(), 0, from_keys.data(), 1, &key_trie), 1);
+    EXPECT_EQ(key_trie.node_count, 1) << "no keys: the root alone";
 }
 
 } // namespace
