@@ -22,17 +22,16 @@ LargeBlock wordSlots(int32_t slots) {
     return zeroedLargeBlock(sizeof(Word) * static_cast<size_t>(slots > 0 ? slots : 1));
 }
 
-// Builds the trie of the distinct keys, key_count of them in table order, for the suggestions,
-// in room for its nodes (as many as trieNodeCount would count).
-void buildSuggestionTrie(WordList* list, const char* const* keys, int32_t key_count, int32_t room) {
+// Room for the trie of the keys for the suggestions, of `room` nodes (as many as trieNodeCount
+// would count), its costs unweighed until the commonness weighs them.
+TrieNode* suggestionNodes(WordList* list, int32_t room) {
     // Zeroed by the system, not written twice: the build writes every node.
     list->suggestion_nodes =
         zeroedLargeBlock(sizeof(TrieNode) * static_cast<size_t>(room > 0 ? room : 2));
-    buildKeyTrie(keys, key_count, reinterpret_cast<TrieNode*>(list->suggestion_nodes.get()), room,
-                 &list->suggestion_keys.trie);
     list->suggestion_keys.weighed = false;
     list->suggestion_costs.clear();
     list->suggestion_least.clear();
+    return reinterpret_cast<TrieNode*>(list->suggestion_nodes.get());
 }
 
 // The order of keys 0..count - 1 in table order: order[i], the number of the i-th. Each key is a
@@ -207,20 +206,27 @@ int32_t makeKeys(WordList* list, bool keep_keys) {
     key_owner = {};
     order = {};
     keys = {};
-    buildSuggestionTrie(list, sorted.values, distinct, trie_nodes);
-    if (keep_keys) {
-        // The lookup keeps the keys as its own copy, so that it never proves them unchanged: a
-        // table of them is gathered for it, and freed once kept.
-        LargeBlock gathered_memory = wordSlots(distinct);
-        auto* gathered = reinterpret_cast<Word*>(gathered_memory.get());
-        for (int32_t k = 0; k < distinct; ++k) {
-            std::memcpy(gathered[k], sorted.values[k], WORD_SIZE);
-        }
-        const Table key_table = {gathered, distinct > 0 ? distinct : 1, distinct};
-        const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
-        list->keys_memory = largeBlock(kept_size);
-        list->keys = keepTableForLookup(list->keys_memory.get(), kept_size, &key_table);
+    WordTrie* const trie = &list->suggestion_keys.trie;
+    if (!keep_keys) {
+        buildKeyTrie(sorted.values, distinct, suggestionNodes(list, trie_nodes), trie_nodes, trie);
+        return words.count - made;
     }
+    // The lookup keeps the keys as its own copy, so that it never proves them unchanged. They are
+    // gathered into a table for it, and the trie is made from that copy once the rest is freed:
+    // the trie never stands beside two sets of keys.
+    LargeBlock gathered_memory = wordSlots(distinct);
+    auto* gathered = reinterpret_cast<Word*>(gathered_memory.get());
+    for (int32_t k = 0; k < distinct; ++k) {
+        std::memcpy(gathered[k], sorted.values[k], WORD_SIZE);
+    }
+    sorted = {};
+    other_memory.reset();
+    const Table key_table = {gathered, distinct > 0 ? distinct : 1, distinct};
+    const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
+    list->keys_memory = largeBlock(kept_size);
+    list->keys = keepTableForLookup(list->keys_memory.get(), kept_size, &key_table);
+    gathered_memory.reset();
+    buildWordTrie(keptWords(list->keys), suggestionNodes(list, trie_nodes), trie_nodes, trie);
     return words.count - made;
 }
 
