@@ -4,7 +4,9 @@
 // bit 1: a doubled letter added at no cost, so that typed text far longer than any word is
 // cheap; bit 2: letters added and left out at their dearest, so that the patterns are the cheap
 // way; bit 3: letters mapped onto a..z). The first line of the rest is the typed text, the other
-// lines the table's words.
+// lines the table's words. The trie is built over the table, and over the words where they lie,
+// node for node the same.
+#include "lookup/key_trie.h"
 #include "lookup/suggest.h"
 
 #include <algorithm>
@@ -85,6 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(dict::buildWordTrie(&table, nodes.data(), static_cast<int32_t>(nodes.size()), &trie) ==
           1);
     check(trie.node_count == static_cast<int32_t>(nodes.size()));
+    // The same trie over the words where they lie, each read up to its terminator alone: node for
+    // node the same.
+    std::vector<const char*> keys;
+    for (const std::string& word : words) {
+        keys.push_back(word.c_str());
+    }
+    std::vector<TrieNode> key_nodes(nodes.size());
+    WordTrie key_trie;
+    check(dict::buildKeyTrie(keys.data(), static_cast<int32_t>(keys.size()), key_nodes.data(),
+                             static_cast<int32_t>(key_nodes.size()), &key_trie) == 1);
+    check(key_trie.node_count == trie.node_count &&
+          std::memcmp(key_nodes.data(), nodes.data(), sizeof(TrieNode) * nodes.size()) == 0);
     // Two neighbouring words swapped: out of order, which the count and the build both refuse,
     // whatever the room.
     if (slots.size() > 1) {
