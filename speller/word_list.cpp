@@ -172,7 +172,7 @@ int32_t makeKeys(WordList* list, bool keep_keys) {
     }
     LargeArray<int32_t> order = largeArray<int32_t>(static_cast<size_t>(made));
     orderKeys(keys.values, made, in_order.values, in_order_count, order.values);
-    in_order = {};
+    in_order.block.reset();
     // The distinct keys in order, each with its spellings.
     LargeArray<const char*> sorted = largeArray<const char*>(static_cast<size_t>(made));
     int32_t distinct = 0;
@@ -203,9 +203,9 @@ int32_t makeKeys(WordList* list, bool keep_keys) {
     first.resize(static_cast<size_t>(distinct) + 1);
     first.shrink_to_fit();
     // Not held beside the trie below, the load's peak.
-    key_owner = {};
-    order = {};
-    keys = {};
+    key_owner.block.reset();
+    order.block.reset();
+    keys.block.reset();
     WordTrie* const trie = &list->suggestion_keys.trie;
     if (!keep_keys) {
         buildKeyTrie(sorted.values, distinct, suggestionNodes(list, trie_nodes), trie_nodes, trie);
@@ -219,7 +219,7 @@ int32_t makeKeys(WordList* list, bool keep_keys) {
     for (int32_t k = 0; k < distinct; ++k) {
         std::memcpy(gathered[k], sorted.values[k], WORD_SIZE);
     }
-    sorted = {};
+    sorted.block.reset();
     other_memory.reset();
     const Table key_table = {gathered, distinct > 0 ? distinct : 1, distinct};
     const size_t kept_size = keptTableSize(distinct > 0 ? distinct : 1);
