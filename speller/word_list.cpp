@@ -126,6 +126,17 @@ bool slotIsAscii(const Word slot) {
     return ((parts[0] | parts[1] | parts[2] | parts[3]) & 0x8080808080808080ULL) == 0;
 }
 
+// Whether a word is small letters a..z alone, and not empty: then it is its own key, and the only
+// words that are, since folding changes every other letter and leaves out ' and -. Most words
+// are, and need no folding.
+bool isOwnKey(const char* word) {
+    const char* at = word;
+    while (*at >= 'a' && *at <= 'z') {
+        ++at;
+    }
+    return *at == '\0' && at != word;
+}
+
 // The length of the beginning that two words share.
 int32_t sharedLength(const char* a, const char* b) {
     int32_t same = 0;
@@ -157,14 +168,15 @@ int32_t makeKeys(WordList* list, bool keep_keys) {
     int32_t made = 0;
     int32_t in_order_count = 0;
     for (int32_t i = 0; i < words.count; ++i) {
-        char* const key = other_keys[others]; // until it proves to be a key of its own
-        if (foldWord(words.words[i], list->latin1, key) == 0 || key[0] == '\0') {
-            continue;
-        }
-        if (std::strcmp(key, words.words[i]) == 0) {
+        if (isOwnKey(words.words[i])) {
             in_order.values[in_order_count++] = made;
             keys.values[made] = words.words[i];
         } else {
+            // Any other character changes the key, or leaves the word without one.
+            char* const key = other_keys[others];
+            if (foldWord(words.words[i], list->latin1, key) == 0 || key[0] == '\0') {
+                continue;
+            }
             keys.values[made] = key;
             ++others;
         }
