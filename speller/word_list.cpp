@@ -38,12 +38,12 @@ TrieNode* suggestionNodes(WordList* list, int32_t room) {
 // slot, read up to its terminator and its first eight bytes always.
 // Those listed in in_order are in order already, as they stand (the keys of words of small
 // letters a..z alone, each its own key, in the words' order): only the others are sorted, and
-// the two runs merged. The table's sort would want a scratch of some 75 bytes a key beside the
-// words and the keys, the load's peak; this one wants two records of 16 (the first eight bytes
-// and the position). A radix sort of the first eight bytes, sixteen bits a pass from the least
-// significant: no pass branches on what it reads (5.5 ms over the large list's keys, where
-// sorting each group of the same first two bytes by comparisons took 7.2; 3.3 ms for the third
-// of them that are not in order already, and the merge).
+// the two runs merged. The table's sort would want its slots moved, and a scratch of 48 bytes a
+// key beside the words and the keys; this one moves pointers, and wants two records of 16 (the
+// first eight bytes and the position) for each key it sorts. A radix sort of the first eight bytes,
+// sixteen bits a pass from the least significant: no pass branches on what it reads (5.5 ms over
+// the large list's keys, where sorting each group of the same first two bytes by comparisons
+// took 7.2; 3.3 ms for the third of them that are not in order already, and the merge).
 void orderKeys(const char* const* keys, int32_t count, const int32_t* in_order,
                int32_t in_order_count, int32_t* order) {
     struct Record {
