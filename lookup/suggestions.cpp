@@ -14,6 +14,7 @@
 #include "suggest.h"
 #include "trie_bounds.h"
 #include "typo_grid.h"
+#include "typo_lanes.h"
 
 #include <cstring>
 
@@ -50,8 +51,10 @@ Siblings siblingsFrom(const TrieNode* nodes, int32_t base, int32_t end, const Ch
 // Walks the children of a node that stand at nodes first..end - 1, and all below each: fills each
 // node's row, gives up all below it where its bound is above what the worst kept leaves, and
 // offers the words that are its beginning. meant holds the beginning of their parent.
+// Rows is Grid or, where the text fits, LaneGrid (typo_lanes.h): the same steps either way.
+template <typename Rows>
 void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* costs,
-                  const Typed& typed, int32_t first, int32_t end, char* meant, Grid* grid,
+                  const Typed& typed, int32_t first, int32_t end, char* meant, Rows* grid,
                   Kept* kept) {
     const TrieNode* nodes = trie.nodes;
     const int32_t m = typed.length;
@@ -91,24 +94,18 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         const int32_t shortest = node.shortest > within.shortest ? node.shortest : within.shortest;
         const int32_t longest = node.longest < within.longest ? node.longest : within.longest;
         // Most rows cost more than most from their first step: those are given up unfilled.
-        const int32_t before = boundBeforeRow(costs, typed, meant, j, shortest, longest, *grid);
-        if (before > most && boundOfBeginning(*grid, typed, meant, j, before) > most) {
+        if (givenUpBeforeRow(costs, typed, meant, j, shortest, longest, most, *grid)) {
             continue;
         }
         fillRow(costs, typed, meant, j, shortest, longest, most, grid);
-        // The row's own bound first, and the sharper one, which reads the live cells again,
-        // only where that does not give the words below up.
-        const int32_t row_bound = grid->row_least[j] > most
-                                      ? grid->row_least[j]
-                                      : boundOfRow(*grid, typed, j, node.letters_below);
-        if (row_bound > most && boundOfBeginning(*grid, typed, meant, j, row_bound) > most) {
+        if (givenUpByRow(*grid, typed, meant, j, node.letters_below, most)) {
             continue; // every word that begins so is given up
         }
         // The last cell is filled, and exact, where it is live; else no word here is kept.
-        if (shortest == j && m >= grid->live_first[j] && m <= grid->live_last[j]) {
+        if (shortest == j && isLive(*grid, j, m)) {
             const int32_t words_end = node.first_word + wordsOfNode(nodes, k);
             for (int32_t p = node.first_word; p < words_end; ++p) {
-                offer(kept, p, grid->cells[j][m], own == nullptr ? 0 : own->words[p]);
+                offer(kept, p, costAt(*grid, j, m), own == nullptr ? 0 : own->words[p]);
             }
             worst = worstKept(*kept);
         }
@@ -129,13 +126,14 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
 // Walks the whole trie: the words that begin with the typed text's first letter first, since
 // the cheapest are most often among them, and once they are kept most others are given up at
 // their first or second letter.
+template <typename Rows>
 void walkTrie(const WordTrie& trie, const TrieCosts* own, const TypoCosts* costs,
-              const Typed& typed, Grid* grid, Kept* kept) {
+              const Typed& typed, Rows* grid, Kept* kept) {
     const TrieNode* nodes = trie.nodes;
     const TrieNode& root = nodes[0];
     if (root.shortest == 0) { // empty words, the root's own
         for (int32_t p = 0; p < wordsOfNode(nodes, 0); ++p) {
-            offer(kept, p, grid->cells[0][typed.length], own == nullptr ? 0 : own->words[p]);
+            offer(kept, p, costAt(*grid, 0, typed.length), own == nullptr ? 0 : own->words[p]);
         }
     }
     if (root.child_count == 0) {
@@ -143,8 +141,7 @@ void walkTrie(const WordTrie& trie, const TrieCosts* own, const TypoCosts* costs
     }
     char meant[ROWS];
     // Row 0 stands before the words of every length the trie holds.
-    grid->added_of[0] = typed.added[root.longest];
-    grid->left_out_of[0] = typed.left_out[root.shortest];
+    startWalk(typed, root.shortest, root.longest, grid);
     const int32_t first = root.children_or_words;
     const int32_t end = first + root.child_count;
     int32_t start = end; // the child of the first letter typed, if any
@@ -352,6 +349,14 @@ int32_t suggestCorrections(const WordTrie* trie, const TrieCosts* own, const cha
         return 0;
     }
     Kept kept = {want, 0, most_cost, {}};
+#if defined(DICTIONARY_SSE2_PATHS)
+    if (lanesFit(text, most_cost)) {
+        LaneGrid lanes;
+        startLanes(costs, text, grid, &lanes);
+        walkTrie(*trie, own, costs, text, &lanes, &kept);
+        return writeKept(kept, out);
+    }
+#endif
     walkTrie(*trie, own, costs, text, &grid, &kept);
     return writeKept(kept, out);
 }

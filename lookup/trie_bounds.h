@@ -255,4 +255,23 @@ inline int32_t boundOfBeginning(const Grid& grid, const Typed& typed, const char
     return bound;
 }
 
+// Whether every word that begins with meant[0..j) is given up before row j is filled: most rows
+// cost more than most from their first step.
+inline bool givenUpBeforeRow(const TypoCosts* costs, const Typed& typed, const char* meant,
+                             int32_t j, int32_t shortest, int32_t longest, int32_t most,
+                             const Grid& grid) {
+    const int32_t before = boundBeforeRow(costs, typed, meant, j, shortest, longest, grid);
+    return before > most && boundOfBeginning(grid, typed, meant, j, before) > most;
+}
+
+// Whether every word that begins with meant[0..j) is given up once row j is filled: the row's own
+// bound first, and the sharper one, which reads the live cells again, only where that does not
+// give them up.
+inline bool givenUpByRow(const Grid& grid, const Typed& typed, const char* meant, int32_t j,
+                         uint32_t letters_below, int32_t most) {
+    const int32_t row_bound =
+        grid.row_least[j] > most ? grid.row_least[j] : boundOfRow(grid, typed, j, letters_below);
+    return row_bound > most && boundOfBeginning(grid, typed, meant, j, row_bound) > most;
+}
+
 } // namespace dict

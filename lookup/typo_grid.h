@@ -145,6 +145,21 @@ inline uint64_t columnsFrom(int32_t first, int32_t last) {
     return width << first;
 }
 
+// Whether the cell of row j at column i is live (within the row's live columns), and its cost.
+inline bool isLive(const Grid& grid, int32_t j, int32_t i) {
+    return i >= grid.live_first[j] && i <= grid.live_last[j];
+}
+
+inline int32_t costAt(const Grid& grid, int32_t j, int32_t i) {
+    return grid.cells[j][i];
+}
+
+// Row 0 stands before the words of the trie's lengths, shortest to longest.
+inline void startWalk(const Typed& typed, int32_t shortest, int32_t longest, Grid* grid) {
+    grid->added_of[0] = typed.added[longest];
+    grid->left_out_of[0] = typed.left_out[shortest];
+}
+
 // Row j of meant, every column: the first row, a row that a pattern may end, or one for a byte
 // outside a..z. As fillRow.
 void fillWholeRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,

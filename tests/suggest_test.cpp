@@ -421,6 +421,24 @@ TEST(SuggestCorrections, FindsWhatOnlyAPatternReaches) {
     }
 }
 
+// A child's letter is read where a swap of it with the letter after it is within the ceiling,
+// though nothing else reaches it: "xba" costs 6 for "xab" (the swap), and under a ceiling of 7
+// the row of "xb" costs more by every other step. The swap's letter is the one typed after the
+// cell it starts from, "b", not the one typed there, "a".
+TEST(SuggestCorrections, ReadsAChildThatOnlyASwapReaches) {
+    TypoCosts costs;
+    startTypoCosts(QWERTY, &costs);
+    TwoWords two;
+    makeTwoWords(&two, "xaa", "xba");
+    expectAsFullScan(two.table, nullptr, "xab", costs, 7, 1, "swap");
+    Indexed indexed;
+    indexTable(two.table, nullptr, &indexed);
+    Suggestion found[MAX_MATCHES];
+    ASSERT_EQ(suggestCorrections(&indexed.trie, nullptr, "xab", &costs, 7, 2, found), 1);
+    EXPECT_EQ(found[0].position, 1);
+    EXPECT_EQ(found[0].cost, 6);
+}
+
 // A beginning whose own words are the only ones of a length that may be kept: its children,
 // longer, are given up without a bound over their lengths, which none of theirs is in.
 TEST(SuggestCorrections, GivesUpTheChildrenWhereOnlyTheBeginningsLengthMayBeKept) {
