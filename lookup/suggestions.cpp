@@ -352,7 +352,7 @@ int32_t suggestCorrections(const WordTrie* trie, const TrieCosts* own, const cha
 #if defined(DICTIONARY_SSE2_PATHS)
     if (lanesFit(text, most_cost)) {
         LaneGrid lanes;
-        startLanes(costs, text, grid, &lanes);
+        startLanes(costs, text, most_cost, grid, &lanes);
         walkTrie(*trie, own, costs, text, &lanes, &kept);
         return writeKept(kept, out);
     }

@@ -20,7 +20,7 @@ __m128i lanesFrom(Lane lane) {
 
 } // namespace
 
-void startLanes(const TypoCosts* costs, const Typed& typed, const Grid& grid,
+void startLanes(const TypoCosts* costs, const Typed& typed, int32_t most_cost, const Grid& grid,
                 LaneGrid* grid_lanes) {
     TypedLanes& lanes = grid_lanes->lanes;
     const int32_t m = typed.length;
@@ -60,6 +60,12 @@ void startLanes(const TypoCosts* costs, const Typed& typed, const Grid& grid,
             }
             return sum;
         });
+    }
+    lanes.long_runs = false;
+    for (int32_t i = 4; i <= m; ++i) {
+        const int32_t run = typed.add_cost[i - 3] + typed.add_cost[i - 2] + typed.add_cost[i - 1] +
+                            typed.add_cost[i];
+        lanes.long_runs = lanes.long_runs || run <= most_cost;
     }
     lanes.swap = lanesFrom([&](int32_t i) { return i >= 2 && i <= m ? typed.swap_cost[i] : 255; });
     lanes.swap_second = lanesFrom(

@@ -53,6 +53,10 @@ struct TypedLanes {
     uint32_t letter_lanes[TYPO_LETTERS];      // bit t: typed[t] is the letter (letterOf)
     uint32_t lane_letters[2][256]; // the letters (letterOf's bits) typed at lanes 0..7 and 8..15
     uint32_t pattern_columns;      // bit i: Typed::pattern_at[i] holds a letter
+    // Whether four letters added one after another may cost no more than the ceiling: where
+    // they cannot, no live cell is reached along a row by more than three, and the steps along a
+    // row need not look further.
+    bool long_runs;
 };
 
 // The rows of one beginning at a time, as Grid's.
@@ -72,8 +76,10 @@ inline bool lanesFit(const Typed& typed, int32_t most_cost) {
            most_cost <= LANE_CEILING;
 }
 
-// The lanes of typed (read for costs) and row 0 from grid's (startGrid).
-void startLanes(const TypoCosts* costs, const Typed& typed, const Grid& grid, LaneGrid* lanes);
+// The lanes of typed (read for costs), for a walk under the ceiling most_cost, and row 0 from
+// grid's (startGrid).
+void startLanes(const TypoCosts* costs, const Typed& typed, int32_t most_cost, const Grid& grid,
+                LaneGrid* lanes);
 
 // 0xff at each lane whose bit is set.
 inline __m128i lanesOf(uint32_t bits) {
@@ -101,13 +107,17 @@ inline uint32_t lanesWithin(__m128i v, int32_t most) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, ceiling), v)));
 }
 
-// Each lane the least of itself and every lane to its left with the letters added since: the
-// steps along a row.
+// Each lane the least of itself and every lane to its left with the letters added since (or
+// the three to its left, where no more can be live: TypedLanes::long_runs): the steps along a
+// row.
 inline __m128i addLetters(__m128i row, const TypedLanes& lanes) {
     row = _mm_min_epu8(row, _mm_adds_epu8(_mm_slli_si128(row, 1), lanes.added_over[0]));
     row = _mm_min_epu8(row, _mm_adds_epu8(_mm_slli_si128(row, 2), lanes.added_over[1]));
-    row = _mm_min_epu8(row, _mm_adds_epu8(_mm_slli_si128(row, 4), lanes.added_over[2]));
-    return _mm_min_epu8(row, _mm_adds_epu8(_mm_slli_si128(row, 8), lanes.added_over[3]));
+    if (lanes.long_runs) {
+        row = _mm_min_epu8(row, _mm_adds_epu8(_mm_slli_si128(row, 4), lanes.added_over[2]));
+        row = _mm_min_epu8(row, _mm_adds_epu8(_mm_slli_si128(row, 8), lanes.added_over[3]));
+    }
+    return row;
 }
 
 // Each lane the sum of itself and every lane to its right.
