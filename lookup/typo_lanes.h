@@ -10,7 +10,7 @@
 // would be. A lane that is not live holds 255, as a cell left unfilled reads UNREACHED: only a
 // live cell leads to a word within the ceiling (typo_grid.h). Each row is the whole recurrence:
 // the steps from the rows above at once, then the letters added, along the row, as a running
-// least in four shifts (each cell the least of those to its left, with the letters added since).
+// least in shifts (each cell the least of those to its left, with the letters added since).
 #pragma once
 
 #include "dictionary/simd.h"
