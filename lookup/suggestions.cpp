@@ -94,10 +94,9 @@ void walkChildren(const WordTrie& trie, const TrieCosts* own, const TypoCosts* c
         const int32_t shortest = node.shortest > within.shortest ? node.shortest : within.shortest;
         const int32_t longest = node.longest < within.longest ? node.longest : within.longest;
         // Most rows cost more than most from their first step: those are given up unfilled.
-        if (givenUpBeforeRow(costs, typed, meant, j, shortest, longest, most, *grid)) {
+        if (!fillReachedRow(costs, typed, meant, j, shortest, longest, most, grid)) {
             continue;
         }
-        fillRow(costs, typed, meant, j, shortest, longest, most, grid);
         if (givenUpByRow(*grid, typed, meant, j, node.letters_below, most)) {
             continue; // every word that begins so is given up
         }

@@ -264,6 +264,16 @@ inline bool givenUpBeforeRow(const TypoCosts* costs, const Typed& typed, const c
     return before > most && boundOfBeginning(grid, typed, meant, j, before) > most;
 }
 
+// Fills row j unless its first steps already give up every word below; whether it filled it.
+inline bool fillReachedRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
+                           int32_t shortest, int32_t longest, int32_t most, Grid* grid) {
+    if (givenUpBeforeRow(costs, typed, meant, j, shortest, longest, most, *grid)) {
+        return false;
+    }
+    fillRow(costs, typed, meant, j, shortest, longest, most, grid);
+    return true;
+}
+
 // Whether every word that begins with meant[0..j) is given up once row j is filled: the row's own
 // bound first, and the sharper one, which reads the live cells again, only where that does not
 // give them up.

@@ -169,23 +169,25 @@ inline bool beyondOverRow(const LaneGrid& grid, const Typed& typed, const char* 
     return true;
 }
 
-// As givenUpBeforeRow, in lanes.
-inline bool givenUpBeforeRow(const TypoCosts* costs, const Typed& typed, const char* meant,
-                             int32_t j, int32_t shortest, int32_t longest, int32_t most,
-                             const LaneGrid& grid) {
-    (void)costs;
-    const int32_t letter = letterOf(meant[j - 1]);
-    if (j == 1 || letter == LETTER_COUNT || meant[j - 2] == meant[j - 1] ||
-        typed.patterns_ending[static_cast<unsigned char>(meant[j - 1])] != 0 ||
-        (typed.at[static_cast<unsigned char>(meant[j - 1])] &
-         typed.swap_from[static_cast<unsigned char>(meant[j - 2])] & grid.live[j - 2]) != 0) {
-        return false; // other steps may enter the row: it is filled
-    }
-    const TypedLanes& lanes = grid.lanes;
-    const __m128i down =
-        stepsDown(loadLanes(grid.cells[j - 1]), lanes.typing[letter], lanes.leave[letter]);
-    return lanesWithin(_mm_adds_epu8(down, gapOf(lanes, j, shortest, longest)), most) == 0 &&
-           beyondOverRow(grid, typed, meant, j, most);
+// Whether row j is the common row: entered by no step but the letter typed as the next one or
+// left out (not the first row, a letter a..z that does not double, no pattern ends it, no swap
+// lands in it), so that those steps bound it before it is filled (boundBeforeRow).
+inline bool commonRow(const Typed& typed, const char* meant, int32_t j, const LaneGrid& grid) {
+    return j >= 2 && letterOf(meant[j - 1]) != LETTER_COUNT && meant[j - 2] != meant[j - 1] &&
+           typed.patterns_ending[static_cast<unsigned char>(meant[j - 1])] == 0 &&
+           (typed.at[static_cast<unsigned char>(meant[j - 1])] &
+            typed.swap_from[static_cast<unsigned char>(meant[j - 2])] & grid.live[j - 2]) == 0;
+}
+
+// Row j from its steps along it on, the steps into it being in row: the letters added, then
+// what is live under most, where the lengths force gap.
+inline void storeRow(int32_t j, __m128i row, __m128i gap, int32_t most, LaneGrid* grid) {
+    row = addLetters(row, grid->lanes);
+    const uint32_t live = lanesWithin(_mm_adds_epu8(row, gap), most);
+    _mm_store_si128(reinterpret_cast<__m128i*>(grid->cells[j]),
+                    _mm_or_si128(row, _mm_xor_si128(lanesOf(live), _mm_set1_epi8(-1))));
+    _mm_store_si128(reinterpret_cast<__m128i*>(grid->gaps[j]), gap);
+    grid->live[j] = live;
 }
 
 // As fillRow, in lanes: every row, the first, those a pattern ends and those of other bytes too.
@@ -242,14 +244,28 @@ inline void fillRow(const TypoCosts* costs, const Typed& typed, const char* mean
         row = _mm_min_epu8(
             row, _mm_or_si128(step, _mm_xor_si128(lanes.pattern_lanes[p], _mm_set1_epi8(-1))));
     }
-    row = addLetters(row, lanes);
+    storeRow(j, row, gapOf(lanes, j, shortest, longest), most, grid);
+}
+
+// Fills row j unless its first steps already give up every word below (givenUpBeforeRow);
+// whether it filled it. The common row's first steps, worked out for that, are its own.
+inline bool fillReachedRow(const TypoCosts* costs, const Typed& typed, const char* meant, int32_t j,
+                           int32_t shortest, int32_t longest, int32_t most, LaneGrid* grid) {
+    if (!commonRow(typed, meant, j, *grid)) {
+        fillRow(costs, typed, meant, j, shortest, longest, most, grid);
+        return true;
+    }
+    const TypedLanes& lanes = grid->lanes;
+    const int32_t letter = letterOf(meant[j - 1]);
+    const __m128i down =
+        stepsDown(loadLanes(grid->cells[j - 1]), lanes.typing[letter], lanes.leave[letter]);
     const __m128i gap = gapOf(lanes, j, shortest, longest);
-    const __m128i bound = _mm_adds_epu8(row, gap);
-    const uint32_t live = lanesWithin(bound, most);
-    _mm_store_si128(reinterpret_cast<__m128i*>(grid->cells[j]),
-                    _mm_or_si128(row, _mm_xor_si128(lanesOf(live), _mm_set1_epi8(-1))));
-    _mm_store_si128(reinterpret_cast<__m128i*>(grid->gaps[j]), gap);
-    grid->live[j] = live;
+    if (lanesWithin(_mm_adds_epu8(down, gap), most) == 0 &&
+        beyondOverRow(*grid, typed, meant, j, most)) {
+        return false;
+    }
+    storeRow(j, down, gap, most, grid);
+    return true;
 }
 
 // Whether the cell of row j at column i is live, and its cost.
