@@ -93,9 +93,13 @@ void startLanes(const TypoCosts* costs, const Typed& typed, int32_t most_cost, c
     for (int32_t p = 0; p < costs->pattern_count; ++p) {
         lanes.pattern_lanes[p] = lanesOf(static_cast<uint32_t>(typed.pattern_ends[p] & 0xffff));
     }
-    std::memset(lanes.letter_lanes, 0, sizeof lanes.letter_lanes);
+    alignas(16) uint32_t letter_bits[LANES] = {};
     for (int32_t t = 0; t < m; ++t) {
-        lanes.letter_lanes[typed.letters[t]] |= uint32_t{1} << t;
+        letter_bits[t] = uint32_t{1} << typed.letters[t];
+    }
+    const auto* letter_lanes = reinterpret_cast<const __m128i*>(letter_bits);
+    for (int32_t k = 0; k < 4; ++k) {
+        lanes.letter_bits[k] = _mm_load_si128(letter_lanes + k);
     }
     for (int32_t half = 0; half < 2; ++half) {
         uint32_t* letters = lanes.lane_letters[half];

@@ -50,7 +50,7 @@ struct TypedLanes {
     __m128i added[ROWS];                      // Typed::added, 255 past the last column
     __m128i left_out[ROWS];                   // Typed::left_out, the same
     __m128i pattern_lanes[MAX_TYPO_PATTERNS]; // 0xff where Typed::pattern_ends has the column
-    uint32_t letter_lanes[TYPO_LETTERS];      // bit t: typed[t] is the letter (letterOf)
+    __m128i letter_bits[4]; // lane t of [t / 4], 32 bits: bit letterOf(typed[t]), 0 past the text
     uint32_t lane_letters[2][256]; // the letters (letterOf's bits) typed at lanes 0..7 and 8..15
     uint32_t pattern_columns;      // bit i: Typed::pattern_at[i] holds a letter
     // Whether four letters added one after another may cost no more than the ceiling: where
@@ -297,11 +297,15 @@ inline bool givenUpByRow(const LaneGrid& grid, const Typed& typed, const char* m
             return false;
         }
         const TypedLanes& lanes = grid.lanes;
-        uint32_t columns = 0;
-        for (uint32_t letters = absent; letters != 0; letters &= letters - 1) {
-            columns |= lanes.letter_lanes[__builtin_ctz(letters)];
-        }
-        const __m128i need = sumFromRight(_mm_and_si128(lanesOf(columns), lanes.absent));
+        // 0xff at each column whose letter no word below holds (and past the text, where
+        // nothing is absent).
+        const __m128i below = _mm_set1_epi32(static_cast<int32_t>(letters_below));
+        const auto none_below = [&](int32_t k) {
+            return _mm_cmpeq_epi32(_mm_and_si128(lanes.letter_bits[k], below), _mm_setzero_si128());
+        };
+        const __m128i columns = _mm_packs_epi16(_mm_packs_epi32(none_below(0), none_below(1)),
+                                                _mm_packs_epi32(none_below(2), none_below(3)));
+        const __m128i need = sumFromRight(_mm_and_si128(columns, lanes.absent));
         const __m128i bound =
             _mm_adds_epu8(loadLanes(grid.cells[j]), _mm_max_epu8(loadLanes(grid.gaps[j]), need));
         if (lanesWithin(bound, most) != 0) {
