@@ -61,10 +61,25 @@ uint32_t keptByLetters(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
                           letters[place]);
     };
     // Two characters at a time, so that one need not wait for the other.
-    int32_t place = j;
-    for (; place + 1 < last_place && open(allowed) != 0; place += 2) {
+    const auto pair = [&allowed, &cost](int32_t place) {
         allowed = _mm_subs_epu8(_mm_subs_epu8(allowed, cost(place)), cost(place + 1));
         countWork(places_read, 2);
+    };
+    // The first six places are summed before any test. How many places give a block's words up
+    // varies from block to block, so a test after each pair would be mispredicted about once a
+    // block; past six, few blocks are left to test.
+    int32_t place = j;
+    if (place + 3 < last_place) {
+        pair(place);
+        pair(place + 2);
+        place += 4;
+    }
+    if (place + 1 < last_place) {
+        pair(place);
+        place += 2;
+    }
+    for (; place + 1 < last_place && open(allowed) != 0; place += 2) {
+        pair(place);
     }
     if (place < last_place && open(allowed) != 0) {
         allowed = _mm_subs_epu8(allowed, cost(place));
