@@ -16,8 +16,9 @@
 //    would end there.
 // 3. A first bound on the tenth distance: the tenth smallest among the words beside the query's
 //    place, then among the words that begin with its first two letters, found by the same walk
-//    as step 4 over those alone. No word farther than the ten nearest of some ten words can be
-//    among the ten nearest of all, whatever the order of the table.
+//    as step 4 over those alone (those that begin with its first three first, each word once).
+//    No word farther than the ten nearest of some ten words can be among the ten nearest of
+//    all, whatever the order of the table.
 // 4. The walk over every word, in position order. A word is measured column by column from the
 //    columns its predecessor left (grid_columns.cpp) and given up as soon as a column's lower
 //    bound reaches the bound, which falls to the worst distance held once ten words are held.
@@ -179,10 +180,24 @@ int32_t measureSharingPrefixes(const Search& search, const char* query, int32_t 
         // Only a nearer word can bring the tenth distance down.
         return tenthDistance(met) < limit ? tenthDistance(met) : limit;
     };
+    // The words that begin with the query's first two letters, the run of its first three
+    // first: those are the likeliest to be near, so the bound they give makes the rest of the
+    // run quicker to pass over. The inner run is kept inside the outer one, so that no word is
+    // noted twice.
     int32_t first = 0;
     int32_t last = 0;
     prefixRun(search, query, m < 2 ? m : 2, &first, &last);
-    walkWords(search, m, first, last, give_up, by_letters, note);
+    int32_t inner_first = first;
+    int32_t inner_last = first;
+    if (m > 2) {
+        prefixRun(search, query, 3, &inner_first, &inner_last);
+        inner_first = inner_first < first ? first : inner_first > last ? last : inner_first;
+        inner_last = inner_last < inner_first ? inner_first : inner_last > last ? last : inner_last;
+    }
+    // A word at the tenth distance met cannot bring it down: these walks give up at it.
+    int32_t limit = walkWords(search, m, inner_first, inner_last, give_up, by_letters, note);
+    limit = walkWords(search, m, first, inner_first, limit, by_letters, note);
+    walkWords(search, m, inner_last, last, limit, by_letters, note);
     if (tenthDistance(met) < NO_BOUND && tenthDistance(met) + 1 < give_up) {
         give_up = tenthDistance(met) + 1;
     }
