@@ -311,6 +311,15 @@ BENCHMARK(BM_MisspellingsSpeedUp)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The lookup alone over all the misspellings and the 50,000 words, each query's fastest of three:
+// what BM_MisspellingsSpeedUp's lookup side measures, without the full scans, for comparing two
+// builds run after one another.
+void BM_NearestEveryMisspelling(benchmark::State& state) {
+    loadWordsTable(50000);
+    timeEachQuery(state, misspellings(), approximateLookup);
+}
+BENCHMARK(BM_NearestEveryMisspelling)->Iterations(3);
+
 // How the cost grows: with the table's size (100 of the misspellings) and with the query's
 // length (up to 40 misspellings of each length), for the lookup and the full scan.
 const std::vector<int64_t> TABLE_SIZES = {1000, 2000, 5000, 10000, 20000, 50000};

@@ -110,11 +110,12 @@ struct GridColumns {
 // the rule of the lookup, on the layout of distances; column 0 and its bounds.
 void startColumns(GridColumns* grid_columns, const LetterDistances* distances, const char* query,
                   int32_t m);
+struct WordLetters;
 // Measures the word t of n >= 1 letters, whose first `shared` characters are those of the word
 // measured before it (so columns 0..shared still hold), giving it up as soon as a column's
 // lower bound reaches give_up. Returns the distance, or GAVE_UP; *depth is then the column
 // where it gave up, else n - 1. Columns 0..*depth hold t's prefix afterwards.
-int32_t measureWord(GridColumns* grid_columns, const char* t, int32_t n, int32_t shared,
+int32_t measureWord(GridColumns* grid_columns, const WordLetters& t, int32_t n, int32_t shared,
                     int32_t give_up, int32_t* depth);
 #if defined(DICTIONARY_SSE2_PATHS)
 // A grid column as the letter filter reads it: rows 0..FILTERED_QUERY as bytes, 255 past the
@@ -160,6 +161,39 @@ struct TableSummary {
     int32_t first_not_small; // the first position whose word holds a character outside a..z,
                              // or count: where a search under SMALL_LETTERS_ONLY stops
 };
+
+// The letters of a word the walk measures, one of letters alone: the first LETTER_PLACES as the
+// summary holds them (the block the letter filter has just read, so they are at hand, where the
+// table's slot is often not), the rest from the slot. Either is what the summary was read from.
+struct WordLetters {
+    const char* slot; // the word in the table
+#if defined(DICTIONARY_SSE2_PATHS)
+    const uint8_t (*places)[BLOCK]; // its block of summary.letters
+    int32_t lane;                   // its lane there
+#endif
+};
+
+inline WordLetters wordLetters(const TableSummary& summary, const Word* words, int32_t position) {
+#if defined(DICTIONARY_SSE2_PATHS)
+    return {words[position], summary.letters[position / BLOCK], position % BLOCK};
+#else
+    static_cast<void>(summary);
+    return {words[position]};
+#endif
+}
+
+// Character k of the word, as a small letter where it comes from the summary: the grid weighs a
+// letter of either case as the same key.
+inline char letterAt(const WordLetters& word, int32_t k) {
+#if defined(DICTIONARY_SSE2_PATHS)
+    if (k < LETTER_PLACES) {
+        // a..o are kept as 1..15, p..z as 0x80..0x8A (letterPlaces): bit 7 is bit 4 of the letter.
+        const uint32_t place = word.places[k][word.lane];
+        return static_cast<char>('a' - 1 + ((place & 0x0FU) | ((place >> 3) & 0x10U)));
+    }
+#endif
+    return word.slot[k];
+}
 
 // Where a search under rule stops over what summary read: the position whose word ends it, or
 // the count when none does.

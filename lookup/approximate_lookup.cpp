@@ -125,7 +125,8 @@ int32_t walkWords(const Search& search, int32_t m, int32_t from, int32_t to, int
         }
         const int32_t shared = chain < 0 ? 0 : smaller(chain, valid);
         int32_t depth = 0;
-        const int32_t d = measureWord(grid, t, n, shared, give_up, &depth);
+        const int32_t d = measureWord(grid, wordLetters(*search.summary, search.words, position), n,
+                                      shared, give_up, &depth);
         valid = depth;
         chain = ALL;
         if (d == GAVE_UP) {

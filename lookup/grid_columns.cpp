@@ -150,8 +150,8 @@ void startColumns(GridColumns* grid_columns, const LetterDistances* distances, c
     boundColumn(grid, 0);
 }
 
-int32_t measureWord(GridColumns* columns, const char* t, int32_t n, int32_t shared, int32_t give_up,
-                    int32_t* depth) {
+int32_t measureWord(GridColumns* columns, const WordLetters& t, int32_t n, int32_t shared,
+                    int32_t give_up, int32_t* depth) {
     GridColumns& grid = *columns;
     // Columns before the last one are the same for every word with this prefix.
     int32_t j = shared < n - 1 ? shared : n - 1;
@@ -166,12 +166,12 @@ int32_t measureWord(GridColumns* columns, const char* t, int32_t n, int32_t shar
         if (j == n - 1) {
             break;
         }
-        advanceColumns(grid, j, t[j]);
+        advanceColumns(grid, j, letterAt(t, j));
         ++j;
     }
     *depth = j;
     countWork(columns, j + 1 - (shared < n - 1 ? shared : n - 1));
-    return lastDistance(grid, n - 1, t[n - 1]);
+    return lastDistance(grid, n - 1, letterAt(t, n - 1));
 }
 
 #if defined(DICTIONARY_SSE2_PATHS)
