@@ -59,6 +59,14 @@ void startSelection(Selection* selection, NearestWords* out); // empties out
 // Offers a word at distance d: the first ten fill the slots; after that only a strictly nearer
 // word enters, in place of the greatest word (table order) among those at the worst distance.
 void offerMatch(Selection* selection, const char* word, int32_t d);
+// Offers a word that sorts before every word held that was offered by offerMatch (a table in
+// order, walked from a later place first): once the selection is full it also enters at the
+// worst distance, in place of the greatest word held there, when it sorts before that word. So
+// the ten kept are the ten nearest, and of equal distances the first in table order, as
+// offering every word in order would keep.
+void offerEarlierMatch(Selection* selection, const char* word, int32_t d);
+// Whether a word held at distance d sorts after word (compareWords).
+bool holdsLaterAt(const Selection& selection, int32_t d, const char* word);
 bool selectionFull(const Selection& selection);
 int32_t worstDistanceHeld(const Selection& selection); // meaningful once the selection is full
 // All ten slots of out in table order, with their distances, and the best distance met.
@@ -160,6 +168,8 @@ struct TableSummary {
     int32_t count;           // slots read
     int32_t first_not_small; // the first position whose word holds a character outside a..z,
                              // or count: where a search under SMALL_LETTERS_ONLY stops
+    bool in_order;           // every slot's word sorts at or after the slot before's
+                             // (compareWords): the table is in table order
 };
 
 // The letters of a word the walk measures, one of letters alone: the first LETTER_PLACES as the
@@ -411,7 +421,8 @@ struct LookupCounts {
     int64_t filter_starts;        // runs whose filter rows were found (not taken from before)
     int64_t places_read;          // places of a block the filter summed, over all its blocks
     int32_t neighbour_bound;      // the tenth distance among the query's neighbours, or NO_BOUND
-    int32_t prefix_bound;         // the bound after the walk over its first two letters
+    int32_t prefix_bound;         // the bound after the walk over its first two letters (in a
+                                  // table in order, over them and every word after them)
     int32_t tenth_distance;       // the tenth distance kept, once the lookup is done
 };
 #if defined(DICTIONARY_LOOKUP_COUNTS)

@@ -15,13 +15,17 @@
 //    the first word the rule does not measure is the whole answer: measuring every word in turn
 //    would end there.
 // 3. A first bound on the tenth distance: the tenth smallest among the words beside the query's
-//    place, then among the words that begin with its first two letters, found by the same walk
-//    as step 4 over those alone (those that begin with its first three first, each word once).
-//    No word farther than the ten nearest of some ten words can be among the ten nearest of
-//    all, whatever the order of the table.
-// 4. The walk over every word, in position order. A word is measured column by column from the
-//    columns its predecessor left (grid_columns.cpp) and given up as soon as a column's lower
-//    bound reaches the bound, which falls to the worst distance held once ten words are held.
+//    place. No word farther than the ten nearest of some ten words can be among the ten nearest
+//    of all, whatever the order of the table.
+// 4. The walk over every word. A word is measured column by column from the columns its
+//    predecessor left (grid_columns.cpp) and given up as soon as a column's lower bound reaches
+//    the bound, which falls to the worst distance held once ten words are held. A table in order
+//    (the summary says) is walked from the run of the query's first two letters to the end, then
+//    from the start to that run: its ten are the ten nearest, the first of equal distances, in
+//    whatever order the words are offered, as long as a word offered later that stands earlier
+//    may take a tie's place (walkTableInOrder). Any other table is walked in position order, the
+//    bound first brought down by the same walk over the words of the query's first two letters
+//    alone (walkTable).
 //    After a word is given up, the words that follow and share its prefix are passed over by
 //    their lengths and, where the processor has SSSE3, their letters (letter_filter*.cpp), and
 //    so on for the runs that share less (run_skipping.cpp).
@@ -158,33 +162,54 @@ void prefixRun(const Search& search, const char* query, int32_t length, int32_t*
     *last = *last < *first ? *first : *last;
 }
 
-// query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measured under rule.
-int32_t measureSharingPrefixes(const Search& search, const char* query, int32_t m, LetterRule rule,
-                               NearestWords* nearest) {
-    Workspace* const work = search.work;
-    const int32_t stopped = summaryStop(*search.summary, rule);
-    if (stopped < search.count) {
-        findBadPair(query, search.words[stopped], &nearest->bad_s, &nearest->bad_t);
-        return LOOKUP_CANNOT_MEASURE;
-    }
-    const int32_t bound = neighbourBound(search, query, m);
-    int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
-    countWork(neighbour_bound, bound);
-    startColumns(&work->grid, work->distances, query, m);
-    const bool by_letters = m <= FILTERED_QUERY && letterFilterAvailable();
-    if (by_letters) {
-        startCostTables(&work->filter, *work->distances, query, m);
-    }
+// A table in order, whose ten kept are the ten nearest and, of equal distances, the first: the
+// walk may take its stretches in another order and keep the same ten. It walks from the run of
+// the query's first two letters to the end first, where the nearest are likeliest, so that the
+// selection fills there and the bound falls to the worst distance held; then the words before
+// that run, each of which stands before every word held, and so also enters at the worst
+// distance in place of a later word.
+void walkTableInOrder(const Search& search, const char* query, int32_t m, int32_t give_up,
+                      bool by_letters) {
+    Selection* const selection = &search.work->selection;
+    int32_t first = 0;
+    int32_t last = 0;
+    prefixRun(search, query, m < 2 ? m : 2, &first, &last);
+    const auto keep = [selection](const char* t, int32_t d, int32_t limit) {
+        offerMatch(selection, t, d);
+        return selectionFull(*selection) && worstDistanceHeld(*selection) < limit
+                   ? worstDistanceHeld(*selection)
+                   : limit;
+    };
+    walkWords(search, m, first, search.count, give_up, by_letters, keep);
+    const auto keep_earlier = [selection](const char* t, int32_t d, int32_t limit) {
+        offerEarlierMatch(selection, t, d);
+        if (!selectionFull(*selection)) {
+            return limit;
+        }
+        // A word at the worst distance still enters while a word held there stands after it:
+        // after t, which every word walked from here on stands after too.
+        const int32_t worst = worstDistanceHeld(*selection);
+        const int32_t bound = holdsLaterAt(*selection, worst, t) ? worst + 1 : worst;
+        return bound < limit ? bound : limit;
+    };
+    const int32_t limit = selectionFull(*selection) ? worstDistanceHeld(*selection) + 1 : give_up;
+    countWork(prefix_bound, limit == NO_BOUND ? NO_BOUND : limit - 1);
+    walkWords(search, m, 0, first, limit, by_letters, keep_earlier);
+}
+
+// A table in any order, walked in position order, as measuring every word in turn keeps its
+// ten. The bound first falls to the tenth distance among the words that begin with the query's
+// first two letters, those that begin with its first three walked first: those are the
+// likeliest to be near, so the bound they give makes the rest of the run quicker to pass over.
+// The inner run is kept inside the outer one, so that no word's distance is noted twice.
+void walkTable(const Search& search, const char* query, int32_t m, int32_t give_up,
+               bool by_letters) {
     NearestDistances met = {};
     const auto note = [&met](const char*, int32_t d, int32_t limit) {
         noteDistance(&met, d);
         // Only a nearer word can bring the tenth distance down.
         return tenthDistance(met) < limit ? tenthDistance(met) : limit;
     };
-    // The words that begin with the query's first two letters, the run of its first three
-    // first: those are the likeliest to be near, so the bound they give makes the rest of the
-    // run quicker to pass over. The inner run is kept inside the outer one, so that no word is
-    // noted twice.
     int32_t first = 0;
     int32_t last = 0;
     prefixRun(search, query, m < 2 ? m : 2, &first, &last);
@@ -203,7 +228,7 @@ int32_t measureSharingPrefixes(const Search& search, const char* query, int32_t 
         give_up = tenthDistance(met) + 1;
     }
     countWork(prefix_bound, give_up == NO_BOUND ? NO_BOUND : give_up - 1);
-    Selection* const selection = &work->selection;
+    Selection* const selection = &search.work->selection;
     const auto keep = [selection](const char* t, int32_t d, int32_t limit) {
         offerMatch(selection, t, d);
         return selectionFull(*selection) && worstDistanceHeld(*selection) < limit
@@ -211,7 +236,31 @@ int32_t measureSharingPrefixes(const Search& search, const char* query, int32_t 
                    : limit;
     };
     walkWords(search, m, 0, search.count, give_up, by_letters, keep);
-    countWork(tenth_distance, worstDistanceHeld(*selection));
+}
+
+// query holds m letters, 1 <= m <= MAX_SHARED_QUERY_LENGTH, each measured under rule.
+int32_t measureSharingPrefixes(const Search& search, const char* query, int32_t m, LetterRule rule,
+                               NearestWords* nearest) {
+    Workspace* const work = search.work;
+    const int32_t stopped = summaryStop(*search.summary, rule);
+    if (stopped < search.count) {
+        findBadPair(query, search.words[stopped], &nearest->bad_s, &nearest->bad_t);
+        return LOOKUP_CANNOT_MEASURE;
+    }
+    const int32_t bound = neighbourBound(search, query, m);
+    const int32_t give_up = bound == NO_BOUND ? NO_BOUND : bound + 1;
+    countWork(neighbour_bound, bound);
+    startColumns(&work->grid, work->distances, query, m);
+    const bool by_letters = m <= FILTERED_QUERY && letterFilterAvailable();
+    if (by_letters) {
+        startCostTables(&work->filter, *work->distances, query, m);
+    }
+    if (search.summary->in_order) {
+        walkTableInOrder(search, query, m, give_up, by_letters);
+    } else {
+        walkTable(search, query, m, give_up, by_letters);
+    }
+    countWork(tenth_distance, worstDistanceHeld(work->selection));
     return LOOKUP_DONE;
 }
 

@@ -74,6 +74,33 @@ void offerMatch(Selection* selection, const char* word, int32_t d) {
     }
 }
 
+void offerEarlierMatch(Selection* selection, const char* word, int32_t d) {
+    const Selection& s = *selection;
+    if (!selectionFull(s) || d != s.worstDistance) {
+        offerMatch(selection, word, d); // fills a slot, enters when nearer, or stays out
+        return;
+    }
+    Word* const words = s.out->words;
+    int32_t greatest = s.worstSlot;
+    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
+        if (s.matchDistances[k] == d && compareWords(words[greatest], words[k]) < 0) {
+            greatest = k;
+        }
+    }
+    if (compareWords(word, words[greatest]) < 0) {
+        std::strcpy(words[greatest], word); // at the same distance: the worst stays as it is
+    }
+}
+
+bool holdsLaterAt(const Selection& selection, int32_t d, const char* word) {
+    for (int32_t k = 0; k < selection.matchCount; ++k) {
+        if (selection.matchDistances[k] == d && compareWords(selection.out->words[k], word) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Ten slots, so a plain insertion sort; slots move whole, each with its distance. Of equal
 // words the unfilled slot (distance -1) comes first, so that empty slots always lead.
 void finishSelection(Selection* selection) {

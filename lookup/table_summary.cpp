@@ -28,6 +28,7 @@ void placeSummary(TableSummary* summary, unsigned char** bytes, int32_t count) {
 #endif
     summary->count = 0;
     summary->first_not_small = 0;
+    summary->in_order = false;
 }
 
 #if defined(DICTIONARY_SSE2_PATHS)
@@ -91,6 +92,7 @@ void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy
     __m128i block[BLOCK]; // the letters of the block of sixteen being read, a slot each
     __m128i heads[BLOCK]; // the same slots' first sixteen bytes, for the kept copy
     uint32_t long_lanes = 0;
+    bool in_order = true;
     if (proof != nullptr) {
         startKeeping(proof);
     }
@@ -122,6 +124,10 @@ void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy
         }
         const auto shared = static_cast<int32_t>(__builtin_ctz(~same | (1U << 31)));
         s.common[position] = static_cast<int8_t>(shared < n ? shared : n - 1);
+        // The first byte that differs, or the word's end, orders it against the one before.
+        const int32_t differs = smaller(smaller(shared, n), WORD_SIZE - 1);
+        in_order = in_order && static_cast<unsigned char>(t[differs]) >=
+                                   static_cast<unsigned char>(previous[differs]);
         s.lengths[position] = static_cast<uint8_t>(n);
         const uint32_t in_word = (1U << n) - 1;
         // Almost every word holds a..z only: only one that does not is asked about capitals.
@@ -154,6 +160,7 @@ void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy
         }
         storeLetters(s, count / BLOCK, block);
     }
+    s.in_order = in_order;
     s.count = count;
 }
 
@@ -163,6 +170,7 @@ void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy
     TableSummary& s = *summary;
     static const Word no_word = {};
     const char* previous = no_word;
+    bool in_order = true;
     if (proof != nullptr) {
         startKeeping(proof);
     }
@@ -173,6 +181,9 @@ void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy
         while (t[shared] != '\0' && t[shared] == previous[shared]) {
             ++shared;
         }
+        // The first byte that differs, or the word's end, orders it against the one before.
+        in_order = in_order && static_cast<unsigned char>(t[shared]) >=
+                                   static_cast<unsigned char>(previous[shared]);
         int32_t n = 0;
         bool letters = true;
         bool small_letters = true;
@@ -190,6 +201,7 @@ void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy
     if (proof != nullptr) {
         keepSlots(proof, words, 0, count);
     }
+    s.in_order = in_order;
     s.count = count;
 }
 

@@ -55,6 +55,13 @@ TEST(ApproximateLookup, KeepsTheNearestTenEarlierWordsWinningTies) {
          "aaz",
          1,
          {"aaa", "aab", "aac", "aad", "aae", "aaf", "aag", "aah", "aai", "aaj"}},
+        // A letter put before "mid" costs 3 wherever it stands. The words after the run of "mi"
+        // are met first and fill the ten; the earlier words then take every place.
+        {{"amid", "bmid", "cmid", "dmid", "emid", "fmid", "gmid", "hmid", "imid", "jmid", "kmid",
+          "lmid", "nmid", "omid", "pmid", "qmid", "rmid", "smid", "tmid", "umid", "vmid", "wmid"},
+         "mid",
+         3,
+         {"amid", "bmid", "cmid", "dmid", "emid", "fmid", "gmid", "hmid", "imid", "jmid"}},
     };
     for (const Case& c : cases) {
         setTable(c.table);
