@@ -4,8 +4,10 @@
 // library. The queries are then grouped by time, slowest fifth first, with what each group costs
 // and does: how loose its first bounds were, how many words it measured and at how many
 // columns, how many blocks of sixteen words it read and how many of those the letter filter saw.
-//   lookup-breakdown [--queries] [--list FILE] [--kept] [--full-scan N]
+//   lookup-breakdown [--queries] [--list FILE] [--misspellings FILE] [--kept] [--full-scan N]
 //     the table; with --queries also one line per query; with --list over another word list;
+//     with --misspellings for other queries (lines "wrong right", as bench/make_second_set.sh
+//     writes them);
 //     with --kept over a kept copy of the table (keepTableForLookup), which needs no
 //     proof that it is unchanged; with --full-scan N the full scan over N of the queries beside
 //     the lookup, every answer checked
@@ -133,18 +135,22 @@ int main(int argc, char** argv) {
     bool per_query = false;
     int32_t scans = 0; // --full-scan N: queries also measured by the full scan
     const char* list = BENCH_DATA_DIRECTORY "/words-50000.txt";
+    const char* queries = BENCH_DATA_DIRECTORY "/misspellings.txt";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--queries") == 0) {
             per_query = true;
         } else if (std::strcmp(argv[i], "--list") == 0 && i + 1 < argc) {
             list = argv[++i];
+        } else if (std::strcmp(argv[i], "--misspellings") == 0 && i + 1 < argc) {
+            queries = argv[++i];
         } else if (std::strcmp(argv[i], "--kept") == 0) {
             overKeptTable = true;
         } else if (std::strcmp(argv[i], "--full-scan") == 0 && i + 1 < argc) {
             scans = std::atoi(argv[++i]);
         } else {
             std::fputs(
-                "usage: lookup-breakdown [--queries] [--list FILE] [--kept] [--full-scan N]\n",
+                "usage: lookup-breakdown [--queries] [--list FILE] [--misspellings FILE] [--kept] "
+                "[--full-scan N]\n",
                 stderr);
             return 2;
         }
@@ -161,7 +167,7 @@ int main(int argc, char** argv) {
         keepDictionaryForLookup();
     }
     std::vector<QueryCost> costs;
-    std::ifstream in(BENCH_DATA_DIRECTORY "/misspellings.txt");
+    std::ifstream in(queries);
     std::string wrong;
     std::string right;
     while (in >> wrong >> right) {
