@@ -311,14 +311,23 @@ BENCHMARK(BM_MisspellingsSpeedUp)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The lookup alone over all the misspellings and the 50,000 words, each query's fastest of three:
-// what BM_MisspellingsSpeedUp's lookup side measures, without the full scans, for comparing two
-// builds run after one another.
+// The lookup alone over all the misspellings of a set and its 50,000 words, each query's fastest
+// of three: what BM_MisspellingsSpeedUp's lookup side measures, without the full scans, for
+// comparing two builds run after one another. The argument is the set, as there.
 void BM_NearestEveryMisspelling(benchmark::State& state) {
-    loadWordsTable(50000);
-    timeEachQuery(state, misspellings(), approximateLookup);
+    if (state.range(0) == 1) {
+        if (secondMisspellings().empty()) {
+            state.SkipWithError("no second set: run bench/make_second_set.sh first");
+            return;
+        }
+        loadSecondTable();
+    } else {
+        loadWordsTable(50000);
+    }
+    timeEachQuery(state, state.range(0) == 1 ? secondMisspellings() : misspellings(),
+                  approximateLookup);
 }
-BENCHMARK(BM_NearestEveryMisspelling)->Iterations(3);
+BENCHMARK(BM_NearestEveryMisspelling)->ArgName("set")->DenseRange(0, 1)->Iterations(3);
 
 // How the cost grows: with the table's size (100 of the misspellings) and with the query's
 // length (up to 40 misspellings of each length), for the lookup and the full scan.

@@ -65,14 +65,19 @@ uint32_t keptByLetters(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
         allowed = _mm_subs_epu8(_mm_subs_epu8(allowed, cost(place)), cost(place + 1));
         countWork(places_read, 2);
     };
-    // The first six places are summed before any test. How many places give a block's words up
-    // varies from block to block, so a test after each pair would be mispredicted about once a
-    // block; past six, few blocks are left to test.
+    // The first eight places are summed before any test. How many places give a block's words up
+    // varies from block to block, so a test after each pair is mispredicted about once a block
+    // wherever it stands; after eight, fewer blocks are left to test, and more of their letters
+    // lie past the lines asked for early.
     int32_t place = j;
     if (place + 3 < last_place) {
         pair(place);
         pair(place + 2);
         place += 4;
+    }
+    if (place + 1 < last_place) {
+        pair(place);
+        place += 2;
     }
     if (place + 1 < last_place) {
         pair(place);
