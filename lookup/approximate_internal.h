@@ -238,11 +238,8 @@ struct LetterFilter {
     // character as letterPlaces stores it, the lower half for a..o, the upper for p..z.
     __m128i cost_tables[COST_TABLE_ROWS][WIDEST_TABLE][2];
     int32_t query_length; // m, 1..FILTERED_QUERY
-    // Per run of words given up at one column, from startLetterFilter: the rows of that column
-    // a path cheaper than give_up may leave from.
-    __m128i row_gaps[FILTERED_QUERY + 1];       // give_up less the row's cost
-    __m128i row_query_left[FILTERED_QUERY + 1]; // the query's characters after the row, plus j
-    int32_t row_count;                          // how many rows
+    // Per run of words given up at one column, from startLetterFilter, of the rows of that
+    // column a path cheaper than give_up may leave from:
     int32_t lowest_offset; // the lowest offset from the diagonal their paths may take
     int32_t offset_count;  // and how many offsets, from there
     // From those rows, by a word's length (lane n of half h: length 16 h + n), the cost of its

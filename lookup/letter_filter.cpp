@@ -80,38 +80,37 @@ void startLetterFilter(LetterFilter* filter, const FilterColumn& column, int32_t
         return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, most), v)));
     };
     uint32_t rows = below(column.rows[0]) | (below(column.rows[1]) << SLOT_HALF);
+    // Per length, once for the run rather than once for each block of it: a row allows its gap,
+    // less the steps down the word's length leaves, unless the steps along use the gap up. The
+    // lengths of 16 and more only where the run's longest reaches them.
+    const __m128i short_lengths =
+        _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i long_lengths = _mm_add_epi8(short_lengths, _mm_set1_epi8(16));
+    const auto allows = [](__m128i gap, __m128i query_left, __m128i length) {
+        const __m128i down = _mm_subs_epu8(query_left, length);  // max(0, (m - i) - r)
+        const __m128i along = _mm_subs_epu8(length, query_left); // max(0, r - (m - i))
+        const __m128i along_reaches = _mm_cmpeq_epi8(_mm_min_epu8(along, gap), gap);
+        return _mm_andnot_si128(along_reaches, _mm_subs_epu8(gap, down));
+    };
+    __m128i allowed[2] = {_mm_setzero_si128(), _mm_setzero_si128()};
     int32_t lowest = MAX_WORD_LENGTH;
     int32_t highest = -MAX_WORD_LENGTH;
-    f.row_count = 0;
     for (; rows != 0; rows &= rows - 1) {
         const auto i = static_cast<int32_t>(__builtin_ctz(rows));
         const int32_t reach = (give_up - 1 - rows_of[i]) / STEP_COST;
         lowest = smaller(lowest, i - j - reach);
         highest = i - j + reach > highest ? i - j + reach : highest;
-        f.row_gaps[f.row_count] = _mm_set1_epi8(static_cast<char>(give_up - rows_of[i]));
-        f.row_query_left[f.row_count] = _mm_set1_epi8(static_cast<char>(f.query_length - i + j));
-        ++f.row_count;
+        const __m128i gap = _mm_set1_epi8(static_cast<char>(give_up - rows_of[i]));
+        const __m128i query_left = _mm_set1_epi8(static_cast<char>(f.query_length - i + j));
+        allowed[0] = _mm_max_epu8(allowed[0], allows(gap, query_left, short_lengths));
+        if (halves == 2) {
+            allowed[1] = _mm_max_epu8(allowed[1], allows(gap, query_left, long_lengths));
+        }
     }
     f.lowest_offset = lowest;
     f.offset_count = highest - lowest + 1;
-    // Per length, once for the run rather than once for each block of it: a row allows its gap,
-    // less the steps down the word's length leaves, unless the steps along use the gap up. The
-    // lengths of 16 and more only where the run's longest reaches them.
-    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    for (int32_t half = 0; half < halves; ++half) {
-        const __m128i length = _mm_add_epi8(lanes, _mm_set1_epi8(static_cast<char>(16 * half)));
-        __m128i allowed = _mm_setzero_si128();
-        for (int32_t row = 0; row < f.row_count; ++row) {
-            const __m128i query_left = f.row_query_left[row];
-            const __m128i gap = f.row_gaps[row];
-            const __m128i down = _mm_subs_epu8(query_left, length);  // max(0, (m - i) - r)
-            const __m128i along = _mm_subs_epu8(length, query_left); // max(0, r - (m - i))
-            const __m128i along_reaches = _mm_cmpeq_epi8(_mm_min_epu8(along, gap), gap);
-            allowed =
-                _mm_max_epu8(allowed, _mm_andnot_si128(along_reaches, _mm_subs_epu8(gap, down)));
-        }
-        f.allowed_by_length[half] = allowed;
-    }
+    f.allowed_by_length[0] = allowed[0];
+    f.allowed_by_length[1] = allowed[1];
     run = {column, give_up, halves, f.lowest_offset, f.offset_count, {}};
     run.allowed_by_length[0] = f.allowed_by_length[0];
     run.allowed_by_length[1] = f.allowed_by_length[1];
