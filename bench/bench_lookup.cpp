@@ -229,6 +229,22 @@ void BM_MisspellingsFullScan(benchmark::State& state) {
 }
 BENCHMARK(BM_MisspellingsFullScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Loads the table of set 0 (the benchmark's own: codespell's misspellings and wamerican) or 1 (the
+// second set) and returns its misspellings; null, the benchmark skipped, where the second set has
+// not been made.
+const std::vector<std::string>* loadSet(benchmark::State& state, int64_t set) {
+    if (set != 1) {
+        loadWordsTable(50000);
+        return &misspellings();
+    }
+    if (secondMisspellings().empty()) {
+        state.SkipWithError("no second set: run bench/make_second_set.sh first");
+        return nullptr;
+    }
+    loadSecondTable();
+    return &secondMisspellings();
+}
+
 // The lookup and the full scan side by side over the same 1,000 misspellings, in one run: each
 // query's full scan and lookup (the fastest of three rounds) timed, and the lookup's ten words and
 // distances checked against the full scan's. The speed-up is total against total, what a person
@@ -236,17 +252,11 @@ BENCHMARK(BM_MisspellingsFullScan)->Iterations(1)->Unit(benchmark::kMillisecond)
 // must be 0. The first argument chooses the set: 0 the benchmark's own (codespell's misspellings
 // and wamerican), 1 the second set, which no part of the lookup was tuned on.
 void BM_MisspellingsSpeedUp(benchmark::State& state) {
-    if (state.range(1) == 1) {
-        if (secondMisspellings().empty()) {
-            state.SkipWithError("no second set: run bench/make_second_set.sh first");
-            return;
-        }
-        loadSecondTable();
-    } else {
-        loadWordsTable(50000);
+    const std::vector<std::string>* set = loadSet(state, state.range(1));
+    if (set == nullptr) {
+        return;
     }
-    const std::vector<std::string>& queries =
-        state.range(1) == 1 ? secondMisspellings() : misspellings();
+    const std::vector<std::string>& queries = *set;
     std::vector<double> lookup_times(queries.size(), 1e300);
     std::vector<double> scan_times(queries.size(), 0);
     std::vector<std::vector<std::string>> scan_words(queries.size());
@@ -315,17 +325,10 @@ BENCHMARK(BM_MisspellingsSpeedUp)
 // of three: what BM_MisspellingsSpeedUp's lookup side measures, without the full scans, for
 // comparing two builds run after one another. The argument is the set, as there.
 void BM_NearestEveryMisspelling(benchmark::State& state) {
-    if (state.range(0) == 1) {
-        if (secondMisspellings().empty()) {
-            state.SkipWithError("no second set: run bench/make_second_set.sh first");
-            return;
-        }
-        loadSecondTable();
-    } else {
-        loadWordsTable(50000);
+    const std::vector<std::string>* set = loadSet(state, state.range(0));
+    if (set != nullptr) {
+        timeEachQuery(state, *set, approximateLookup);
     }
-    timeEachQuery(state, state.range(0) == 1 ? secondMisspellings() : misspellings(),
-                  approximateLookup);
 }
 BENCHMARK(BM_NearestEveryMisspelling)->ArgName("set")->DenseRange(0, 1)->Iterations(3);
 

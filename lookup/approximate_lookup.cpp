@@ -162,6 +162,17 @@ void prefixRun(const Search& search, const char* query, int32_t length, int32_t*
     *last = *last < *first ? *first : *last;
 }
 
+// The offer of a walk in position order that keeps the ten: the bound falls to the worst
+// distance held once ten are held, for no word as far can enter after them.
+auto keepingIn(Selection* selection) {
+    return [selection](const char* t, int32_t d, int32_t limit) {
+        offerMatch(selection, t, d);
+        return selectionFull(*selection) && worstDistanceHeld(*selection) < limit
+                   ? worstDistanceHeld(*selection)
+                   : limit;
+    };
+}
+
 // A table in order, whose ten kept are the ten nearest and, of equal distances, the first: the
 // walk may take its stretches in another order and keep the same ten. It walks from the run of
 // the query's first two letters to the end first, where the nearest are likeliest, so that the
@@ -174,12 +185,7 @@ void walkTableInOrder(const Search& search, const char* query, int32_t m, int32_
     int32_t first = 0;
     int32_t last = 0;
     prefixRun(search, query, m < 2 ? m : 2, &first, &last);
-    const auto keep = [selection](const char* t, int32_t d, int32_t limit) {
-        offerMatch(selection, t, d);
-        return selectionFull(*selection) && worstDistanceHeld(*selection) < limit
-                   ? worstDistanceHeld(*selection)
-                   : limit;
-    };
+    const auto keep = keepingIn(selection);
     walkWords(search, m, first, search.count, give_up, by_letters, keep);
     const auto keep_earlier = [selection](const char* t, int32_t d, int32_t limit) {
         offerEarlierMatch(selection, t, d);
@@ -229,12 +235,7 @@ void walkTable(const Search& search, const char* query, int32_t m, int32_t give_
     }
     countWork(prefix_bound, give_up == NO_BOUND ? NO_BOUND : give_up - 1);
     Selection* const selection = &search.work->selection;
-    const auto keep = [selection](const char* t, int32_t d, int32_t limit) {
-        offerMatch(selection, t, d);
-        return selectionFull(*selection) && worstDistanceHeld(*selection) < limit
-                   ? worstDistanceHeld(*selection)
-                   : limit;
-    };
+    const auto keep = keepingIn(selection);
     walkWords(search, m, 0, search.count, give_up, by_letters, keep);
 }
 
