@@ -229,12 +229,17 @@ void BM_MisspellingsFullScan(benchmark::State& state) {
 }
 BENCHMARK(BM_MisspellingsFullScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Loads the table of set 0 (the benchmark's own: codespell's misspellings and wamerican) or 1 (the
-// second set) and returns its misspellings; null, the benchmark skipped, where the second set has
-// not been made.
+// Loads the table of set 0 (the benchmark's own: codespell's misspellings and wamerican), 1 (the
+// second set) or 2 (the benchmark's own misspellings over the self-test's large dictionary,
+// sorted as the self-test sorts it) and returns its misspellings; null, the benchmark skipped,
+// where the second set has not been made.
 const std::vector<std::string>* loadSet(benchmark::State& state, int64_t set) {
-    if (set != 1) {
+    if (set == 0) {
         loadWordsTable(50000);
+        return &misspellings();
+    }
+    if (set == 2) {
+        loadLargeTable();
         return &misspellings();
     }
     if (secondMisspellings().empty()) {
@@ -249,8 +254,9 @@ const std::vector<std::string>* loadSet(benchmark::State& state, int64_t set) {
 // query's full scan and lookup (the fastest of three rounds) timed, and the lookup's ten words and
 // distances checked against the full scan's. The speed-up is total against total, what a person
 // or a script waits for; the medians and 95th percentiles stand beside it. answers_differing
-// must be 0. The first argument chooses the set: 0 the benchmark's own (codespell's misspellings
-// and wamerican), 1 the second set, which no part of the lookup was tuned on.
+// must be 0. The second argument chooses the set (loadSet): 0 the benchmark's own (codespell's
+// misspellings and wamerican), 1 the second set, which no part of the lookup was tuned on, 2 the
+// benchmark's misspellings over the self-test's large dictionary.
 void BM_MisspellingsSpeedUp(benchmark::State& state) {
     const std::vector<std::string>* set = loadSet(state, state.range(1));
     if (set == nullptr) {
@@ -316,7 +322,7 @@ void BM_MisspellingsSpeedUp(benchmark::State& state) {
 // The second argument: 0 approximateLookup over the dictionary, which proves the table unchanged
 // at each call; 1 findClosestMatchesInKept over a kept copy of it, which needs no proof.
 BENCHMARK(BM_MisspellingsSpeedUp)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->ArgNames({"kept", "set"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -330,7 +336,7 @@ void BM_NearestEveryMisspelling(benchmark::State& state) {
         timeEachQuery(state, *set, approximateLookup);
     }
 }
-BENCHMARK(BM_NearestEveryMisspelling)->ArgName("set")->DenseRange(0, 1)->Iterations(3);
+BENCHMARK(BM_NearestEveryMisspelling)->ArgName("set")->DenseRange(0, 2)->Iterations(3);
 
 // How the cost grows: with the table's size (100 of the misspellings) and with the query's
 // length (up to 40 misspellings of each length), for the lookup and the full scan.
