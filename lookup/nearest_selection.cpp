@@ -15,6 +15,19 @@ bool sortsAfter(const char* a, int32_t a_distance, const char* b, int32_t b_dist
     return order > 0 || (order == 0 && a_distance > b_distance);
 }
 
+// The slot of the greatest word (table order) among those held at the worst distance: the one a
+// word that enters a full selection takes.
+int32_t greatestAtWorst(const Selection& s) {
+    int32_t greatest = s.worstSlot;
+    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
+        if (s.matchDistances[k] == s.worstDistance &&
+            compareWords(s.out->words[greatest], s.out->words[k]) < 0) {
+            greatest = k;
+        }
+    }
+    return greatest;
+}
+
 } // namespace
 
 void startSelection(Selection* selection, NearestWords* out) {
@@ -57,12 +70,7 @@ void offerMatch(Selection* selection, const char* word, int32_t d) {
     if (d >= s.worstDistance) {
         return;
     }
-    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-        if (s.matchDistances[k] == s.worstDistance &&
-            compareWords(words[s.worstSlot], words[k]) < 0) {
-            s.worstSlot = k;
-        }
-    }
+    s.worstSlot = greatestAtWorst(s);
     s.matchDistances[s.worstSlot] = d;
     std::strcpy(words[s.worstSlot], word);
     s.worstDistance = d;
@@ -81,12 +89,7 @@ void offerEarlierMatch(Selection* selection, const char* word, int32_t d) {
         return;
     }
     Word* const words = s.out->words;
-    int32_t greatest = s.worstSlot;
-    for (int32_t k = 0; k < MAX_MATCHES; ++k) {
-        if (s.matchDistances[k] == d && compareWords(words[greatest], words[k]) < 0) {
-            greatest = k;
-        }
-    }
+    const int32_t greatest = greatestAtWorst(s);
     if (compareWords(word, words[greatest]) < 0) {
         std::strcpy(words[greatest], word); // at the same distance: the worst stays as it is
     }
