@@ -18,3 +18,12 @@
 #if defined(DICTIONARY_SSE2_PATHS) && !defined(DICTIONARY_NO_SSSE3)
 #define DICTIONARY_LETTER_FILTER 1
 #endif
+
+// DICTIONARY_TWO_PLACE_FILTER: the letter filter also has a path that looks up two places at
+// once with AVX2 (letter_filter_avx2.cpp, the one file compiled with -mavx2), taken only where
+// the processor has AVX2; the answer is the same either way. DICTIONARY_NO_AVX2 leaves it out.
+// Not on Windows: there GCC keeps the stack aligned to 16 bytes only, and may spill a 32-byte
+// register with an aligned store.
+#if defined(DICTIONARY_LETTER_FILTER) && !defined(DICTIONARY_NO_AVX2) && !defined(_WIN32)
+#define DICTIONARY_TWO_PLACE_FILTER 1
+#endif

@@ -121,8 +121,10 @@ void startColumns(GridColumns* grid_columns, const LetterDistances* distances, c
 struct WordLetters;
 // Measures the word t of n >= 1 letters, whose first `shared` characters are those of the word
 // measured before it (so columns 0..shared still hold), giving it up as soon as a column's
-// lower bound reaches give_up. Returns the distance, or GAVE_UP; *depth is then the column
-// where it gave up, else n - 1. Columns 0..*depth hold t's prefix afterwards.
+// lower bound reaches give_up. Returns the distance (exact below give_up, else some value at or
+// above it), or GAVE_UP; *depth is then the column where it gave up, else n - 1. Columns
+// 0..*depth hold t's prefix afterwards: each cell its cost where that is below give_up, and at
+// least give_up where it is not (byte columns need not hold more).
 int32_t measureWord(GridColumns* grid_columns, const WordLetters& t, int32_t n, int32_t shared,
                     int32_t give_up, int32_t* depth);
 #if defined(DICTIONARY_SSE2_PATHS)
@@ -233,11 +235,13 @@ void readSlots(const Word* words, int32_t count, TableSummary* summary, KeptCopy
 
 #if defined(DICTIONARY_LETTER_FILTER)
 struct LetterFilter {
-    // Per query, from startCostTables: cost_tables[r + ROWS_BEFORE][w - 1][half] is, for the
+    // Per query, from startCostTables: cost_tables[w - 1][half][r + ROWS_BEFORE] is, for the
     // query rows r..r + w - 1, the least cost of a diagonal step from one of them, by a word's
-    // character as letterPlaces stores it, the lower half for a..o, the upper for p..z.
-    __m128i cost_tables[COST_TABLE_ROWS][WIDEST_TABLE][2];
+    // character as letterPlaces stores it, the lower half for a..o, the upper for p..z. The
+    // tables of one width and half lie row after row, so that two rows are read at once.
+    __m128i cost_tables[WIDEST_TABLE][2][COST_TABLE_ROWS];
     int32_t query_length; // m, 1..FILTERED_QUERY
+    bool two_places;      // keptByLettersTwoAtOnce serves the query: the processor has AVX2
     // Per run of words given up at one column, from startLetterFilter, of the rows of that
     // column a path cheaper than give_up may leave from:
     int32_t lowest_offset; // the lowest offset from the diagonal their paths may take
@@ -295,6 +299,14 @@ void startLetterFilter(LetterFilter* filter, const FilterColumn& column, int32_t
 // letters leave possibly below give_up, as bits again. longest: the longest length kept.
 uint32_t keptByLetters(const LetterFilter& filter, const uint8_t (*letters)[BLOCK],
                        const uint8_t* lengths, uint32_t candidates, int32_t j, int32_t longest);
+#endif
+#if defined(DICTIONARY_TWO_PLACE_FILTER)
+// Whether the processor has AVX2, for keptByLettersTwoAtOnce.
+bool letterFilterTakesTwoPlaces();
+// keptByLetters, two places of the sixteen words at a time (AVX2): the same bits.
+uint32_t keptByLettersTwoAtOnce(const LetterFilter& filter, const uint8_t (*letters)[BLOCK],
+                                const uint8_t* lengths, uint32_t candidates, int32_t j,
+                                int32_t longest);
 #endif
 
 // ---- Passing over runs of words (run_skipping.cpp) -------------------------------------------

@@ -84,27 +84,40 @@ __m128i rowsBelow(__m128i v) {
 
 // Column j + 1 from column j, for t's character c; down_cost as in advanceColumn. Each row
 // takes the diagonal or the step along the query from column j, then the steps down the
-// column (a cheapest path to row i from any row k above, at down_cost a row) in four doublings.
-__m128i nextNarrowColumn(const GridColumns& grid, __m128i column, char c, int32_t down_cost) {
+// column (a cheapest path to row i from any row k above, at down_cost a row) in doublings, as
+// many as runs of up to `downs` steps need. A cell that only a longer run reaches holds more
+// than its cost, but then its cost is at least the bound that made downs (see measureWord),
+// and whatever reads a column reads every cell at or above that bound alike: too far.
+__m128i nextNarrowColumn(const GridColumns& grid, __m128i column, char c, int32_t down_cost,
+                         int32_t downs) {
     const __m128i diagonal = _mm_adds_epu8(rowsBelow<1>(column), grid.letter_costs[keyIndex(c)]);
     __m128i next = _mm_min_epu8(diagonal, _mm_adds_epu8(column, grid.step_costs));
     const auto down = [down_cost](int32_t rows) {
         return _mm_set1_epi8(static_cast<char>(rows * down_cost));
     };
-    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<1>(next), down(1)));
-    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<2>(next), down(2)));
-    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<4>(next), down(4)));
-    next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<8>(next), down(8)));
+    if (downs >= 1) {
+        next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<1>(next), down(1)));
+    }
+    if (downs >= 2) {
+        next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<2>(next), down(2)));
+    }
+    if (downs >= 4) {
+        next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<4>(next), down(4)));
+    }
+    if (downs >= 8) {
+        next = _mm_min_epu8(next, _mm_adds_epu8(rowsBelow<8>(next), down(8)));
+    }
     return next;
 }
 
 #endif
 
 // Column j + 1 of the word measured, for its character c = t[j], with its bounds.
-void advanceColumns(GridColumns& grid, int32_t j, char c) {
+void advanceColumns(GridColumns& grid, int32_t j, char c, int32_t downs) {
 #if defined(DICTIONARY_SSE2_PATHS)
     if (grid.narrow) {
-        grid.narrow_columns[j + 1] = nextNarrowColumn(grid, grid.narrow_columns[j], c, STEP_COST);
+        grid.narrow_columns[j + 1] =
+            nextNarrowColumn(grid, grid.narrow_columns[j], c, STEP_COST, downs);
         boundNarrowColumn(grid, j + 1);
         return;
     }
@@ -120,8 +133,9 @@ int32_t lastDistance(GridColumns& grid, int32_t j, char c) {
 #if defined(DICTIONARY_SSE2_PATHS)
     if (grid.narrow) {
         alignas(16) uint8_t bytes[SLOT_HALF];
-        _mm_store_si128(reinterpret_cast<__m128i*>(bytes),
-                        nextNarrowColumn(grid, grid.narrow_columns[j], c, LEFTOVER_COST));
+        _mm_store_si128(
+            reinterpret_cast<__m128i*>(bytes),
+            nextNarrowColumn(grid, grid.narrow_columns[j], c, LEFTOVER_COST, grid.query_length));
         return bytes[m];
     }
 #endif
@@ -155,6 +169,10 @@ int32_t measureWord(GridColumns* columns, const WordLetters& t, int32_t n, int32
     GridColumns& grid = *columns;
     // Columns before the last one are the same for every word with this prefix.
     int32_t j = shared < n - 1 ? shared : n - 1;
+    // A path below give_up takes fewer than give_up / STEP_COST steps down in a row: the columns
+    // hold every cost below give_up exactly, and the bound only falls while they are used.
+    const int32_t downs =
+        give_up / STEP_COST < grid.query_length ? give_up / STEP_COST : grid.query_length;
     countWork(words_measured, 1);
     for (;;) {
         if (lowerBound(grid, j, n - j) >= give_up) {
@@ -166,7 +184,7 @@ int32_t measureWord(GridColumns* columns, const WordLetters& t, int32_t n, int32
         if (j == n - 1) {
             break;
         }
-        advanceColumns(grid, j, letterAt(t, j));
+        advanceColumns(grid, j, letterAt(t, j), downs);
         ++j;
     }
     *depth = j;

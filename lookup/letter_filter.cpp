@@ -16,19 +16,37 @@ const bool processorHasSsse3 = [] {
     return __builtin_cpu_supports("ssse3") != 0;
 }();
 
+#if defined(DICTIONARY_TWO_PLACE_FILTER)
+const bool processorHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 } // namespace
 
 bool letterFilterAvailable() {
     return processorHasSsse3;
 }
 
-// cost_tables[r + ROWS_BEFORE][w - 1] for every r and every w up to WIDEST_TABLE. A row before
-// the query allows no diagonal step, so it costs STEP_COST; a row past its last letter stands for
-// a step along the last row, which costs LEFTOVER_COST.
+#if defined(DICTIONARY_TWO_PLACE_FILTER)
+bool letterFilterTakesTwoPlaces() {
+    return processorHasAvx2;
+}
+#endif
+
+// cost_tables[w - 1][half][r + ROWS_BEFORE] for every r and every w up to WIDEST_TABLE. A row
+// before the query allows no diagonal step, so it costs STEP_COST; a row past its last letter
+// stands for a step along the last row, which costs LEFTOVER_COST.
 void startCostTables(LetterFilter* filter, const LetterDistances& distances, const char* query,
                      int32_t m) {
     LetterFilter& f = *filter;
     f.query_length = m;
+#if defined(DICTIONARY_TWO_PLACE_FILTER)
+    f.two_places = letterFilterTakesTwoPlaces();
+#else
+    f.two_places = false;
+#endif
     for (LetterFilter::StartedRun& run : f.started) {
         run.give_up = -1;
     }
@@ -41,15 +59,16 @@ void startCostTables(LetterFilter* filter, const LetterDistances& distances, con
                                          : LEFTOVER_COST;
             costs[c + 1] = static_cast<uint8_t>(cost < STEP_COST ? cost : STEP_COST);
         }
-        __m128i* single = f.cost_tables[r + ROWS_BEFORE][0];
-        single[0] = _mm_load_si128(reinterpret_cast<const __m128i*>(costs));
-        single[1] = _mm_load_si128(reinterpret_cast<const __m128i*>(costs + SLOT_HALF));
+        f.cost_tables[0][0][r + ROWS_BEFORE] =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(costs));
+        f.cost_tables[0][1][r + ROWS_BEFORE] =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(costs + SLOT_HALF));
     }
     for (int32_t w = 2; w <= WIDEST_TABLE; ++w) {
-        for (int32_t r = 0; r + w <= COST_TABLE_ROWS; ++r) {
-            for (int32_t half = 0; half < 2; ++half) {
-                f.cost_tables[r][w - 1][half] =
-                    _mm_min_epu8(f.cost_tables[r][w - 2][half], f.cost_tables[r + w - 1][0][half]);
+        for (int32_t half = 0; half < 2; ++half) {
+            for (int32_t r = 0; r + w <= COST_TABLE_ROWS; ++r) {
+                f.cost_tables[w - 1][half][r] =
+                    _mm_min_epu8(f.cost_tables[w - 2][half][r], f.cost_tables[0][half][r + w - 1]);
             }
         }
     }

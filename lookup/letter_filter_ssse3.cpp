@@ -17,12 +17,12 @@ namespace dict {
 
 namespace {
 
-// The least cost of the sixteen letters of index, over the query rows of table.
-__m128i leastCosts(const __m128i* table, const uint8_t* index_bytes) {
+// The least cost of the sixteen letters of index, over the query rows of a table's halves.
+__m128i leastCosts(const __m128i& lower, const __m128i& upper, const uint8_t* index_bytes) {
     const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(index_bytes));
     // A lane whose bit 7 is set reads 0: each letter is looked up in its own half.
-    return _mm_or_si128(_mm_shuffle_epi8(table[0], index),
-                        _mm_shuffle_epi8(table[1], _mm_xor_si128(index, _mm_set1_epi8(-128))));
+    return _mm_or_si128(_mm_shuffle_epi8(lower, index),
+                        _mm_shuffle_epi8(upper, _mm_xor_si128(index, _mm_set1_epi8(-128))));
 }
 
 } // namespace
@@ -51,14 +51,14 @@ uint32_t keptByLetters(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
         return open(allowed); // no letter to read, or every word given up by its length (a run
                               // with no row below give_up has no offsets, and no table)
     }
-    // The table of place j for the run's offsets; place k's lies k - j rows of tables further on.
-    // Taken once here, so that the loop below reads the filter's state no more.
-    const __m128i* const tables =
-        f.cost_tables[ROWS_BEFORE + j + f.lowest_offset][f.offset_count - 1];
-    constexpr int32_t ROW_STRIDE = WIDEST_TABLE * 2; // registers from one row's tables to the next
-    const auto cost = [tables, letters, j](int32_t place) {
-        return leastCosts(tables + static_cast<std::ptrdiff_t>(place - j) * ROW_STRIDE,
-                          letters[place]);
+    // The table of place j for the run's offsets; place k's lies k - j rows further on. Taken
+    // once here, so that the loop below reads the filter's state no more.
+    const __m128i* const lower =
+        &f.cost_tables[f.offset_count - 1][0][ROWS_BEFORE + j + f.lowest_offset];
+    const __m128i* const upper =
+        &f.cost_tables[f.offset_count - 1][1][ROWS_BEFORE + j + f.lowest_offset];
+    const auto cost = [lower, upper, letters, j](int32_t place) {
+        return leastCosts(lower[place - j], upper[place - j], letters[place]);
     };
     // Two characters at a time, so that one need not wait for the other.
     const auto pair = [&allowed, &cost](int32_t place) {

@@ -75,8 +75,17 @@ int32_t nextToMeasure(const RunSkipping& skipping, int32_t from, int32_t to, int
                 }
                 countWork(blocks_filtered, 1);
                 countWork(words_filtered, __builtin_popcount(candidates));
-                candidates = keptByLetters(*filter, summary.letters[b], summary.lengths + first,
-                                           candidates, j, longest);
+#if defined(DICTIONARY_TWO_PLACE_FILTER)
+                if (filter->two_places) {
+                    candidates =
+                        keptByLettersTwoAtOnce(*filter, summary.letters[b], summary.lengths + first,
+                                               candidates, j, longest);
+                } else
+#endif
+                {
+                    candidates = keptByLetters(*filter, summary.letters[b], summary.lengths + first,
+                                               candidates, j, longest);
+                }
                 countWork(words_kept_by_filter, __builtin_popcount(candidates));
             }
 #endif

@@ -1,0 +1,83 @@
+// The letter filter two places at a time: the same sums as letter_filter_ssse3.cpp, each AVX2
+// byte shuffle looking up a place's sixteen letters in its lower lane and the next place's in
+// its upper one, so that a block takes half the instructions. The one file built with -mavx2; it
+// runs only after letterFilterTakesTwoPlaces() has found AVX2, so it uses nothing inline from
+// other files.
+#include "approximate_internal.h"
+
+#if defined(DICTIONARY_TWO_PLACE_FILTER)
+
+#if !defined(__AVX2__)
+#error "letter_filter_avx2.cpp is built with -mavx2 (see lookup/CMakeLists.txt)"
+#endif
+
+#include <immintrin.h>
+
+namespace dict {
+
+uint32_t keptByLettersTwoAtOnce(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
+                                const uint8_t* lengths, uint32_t candidates, int32_t j,
+                                int32_t longest) {
+    if (f.offset_count > WIDEST_TABLE) {
+        return candidates; // far from the end of the search; no table covers so many rows
+    }
+    const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(lengths));
+    const __m128i long_word = _mm_cmpgt_epi8(length, _mm_set1_epi8(15));
+    __m128i left =
+        _mm_or_si128(_mm_andnot_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[0], length)),
+                     _mm_and_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[1], length)));
+    const __m128i zero = _mm_setzero_si128();
+    const auto open = [&zero, &candidates](__m128i v) {
+        return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & candidates;
+    };
+    const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
+    if (j >= last_place || open(left) == 0) {
+        return open(left);
+    }
+    const int32_t first_row = ROWS_BEFORE + j + f.lowest_offset;
+    const __m128i* const lower = &f.cost_tables[f.offset_count - 1][0][first_row];
+    const __m128i* const upper = &f.cost_tables[f.offset_count - 1][1][first_row];
+    const __m256i flip = _mm256_set1_epi8(-128);
+    // Places k and k + 1: their letters lie one row after the other, and so do their tables.
+    const auto two_costs = [&](int32_t place) {
+        const auto at = [](const void* p) {
+            return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+        };
+        const __m256i index = at(letters[place]);
+        return _mm256_or_si256(
+            _mm256_shuffle_epi8(at(lower + (place - j)), index),
+            _mm256_shuffle_epi8(at(upper + (place - j)), _mm256_xor_si256(index, flip)));
+    };
+    const auto take = [&left](__m256i costs) {
+        left = _mm_subs_epu8(_mm_subs_epu8(left, _mm256_castsi256_si128(costs)),
+                             _mm256_extracti128_si256(costs, 1));
+    };
+    // The first eight places summed before any test, as the narrower filter does.
+    int32_t place = j;
+    if (place + 7 < last_place) {
+        const __m256i sums =
+            _mm256_adds_epu8(_mm256_adds_epu8(two_costs(place), two_costs(place + 2)),
+                             _mm256_adds_epu8(two_costs(place + 4), two_costs(place + 6)));
+        take(sums);
+        place += 8;
+    } else {
+        for (; place + 1 < last_place; place += 2) {
+            take(two_costs(place));
+        }
+    }
+    for (; place + 1 < last_place && open(left) != 0; place += 2) {
+        take(two_costs(place));
+    }
+    if (place < last_place && open(left) != 0) {
+        const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(letters[place]));
+        const __m128i costs = _mm_or_si128(
+            _mm_shuffle_epi8(lower[place - j], index),
+            _mm_shuffle_epi8(upper[place - j], _mm_xor_si128(index, _mm_set1_epi8(-128))));
+        left = _mm_subs_epu8(left, costs);
+    }
+    return open(left);
+}
+
+} // namespace dict
+
+#endif
