@@ -52,23 +52,16 @@ uint32_t keptByLettersTwoAtOnce(const LetterFilter& f, const uint8_t (*letters)[
         left = _mm_subs_epu8(_mm_subs_epu8(left, _mm256_castsi256_si128(costs)),
                              _mm256_extracti128_si256(costs, 1));
     };
-    // The first eight places summed before any test, as the narrower filter does.
+    // Every place up to the longest length kept, with no test between: at two places an
+    // instruction, a test that a block's words are all given up, and the branch it takes, cost
+    // more than the places it would save.
     int32_t place = j;
-    if (place + 7 < last_place) {
-        const __m256i sums =
-            _mm256_adds_epu8(_mm256_adds_epu8(two_costs(place), two_costs(place + 2)),
-                             _mm256_adds_epu8(two_costs(place + 4), two_costs(place + 6)));
-        take(sums);
-        place += 8;
-    } else {
-        for (; place + 1 < last_place; place += 2) {
-            take(two_costs(place));
-        }
+    __m256i sums = _mm256_setzero_si256();
+    for (; place + 1 < last_place; place += 2) {
+        sums = _mm256_adds_epu8(sums, two_costs(place));
     }
-    for (; place + 1 < last_place && open(left) != 0; place += 2) {
-        take(two_costs(place));
-    }
-    if (place < last_place && open(left) != 0) {
+    take(sums);
+    if (place < last_place) {
         const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(letters[place]));
         const __m128i costs = _mm_or_si128(
             _mm_shuffle_epi8(lower[place - j], index),
