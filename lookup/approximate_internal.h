@@ -37,7 +37,7 @@ constexpr uint8_t LEFT_OUT = 0xFF;    // the length of a word the search leaves 
 constexpr int32_t BLOCK = 16;         // slots read together: one SSE2 register of bytes
 static_assert(LEFT_OUT > MAX_WORD_LENGTH, "LEFT_OUT must not be a word's length");
 
-// Blocks of a table of count slots, one more for the reads ahead of the last.
+// Blocks of a table of count slots: the last one part filled, or one to spare.
 constexpr int32_t letterBlocks(int32_t count) {
     return count / BLOCK + 1;
 }

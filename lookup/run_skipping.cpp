@@ -11,14 +11,6 @@ namespace dict {
 
 #if defined(DICTIONARY_SSE2_PATHS)
 
-namespace {
-
-#if defined(DICTIONARY_LETTER_FILTER)
-constexpr int32_t READ_AHEAD = 8; // blocks ahead of the pass whose letters are fetched early
-#endif
-
-} // namespace
-
 // Sixteen positions at a time: a word leaves the run of column j where its common falls below
 // j; the words of the run are kept only by their length and, with the filter, their letters.
 int32_t nextToMeasure(const RunSkipping& skipping, int32_t from, int32_t to, int32_t* depth,
@@ -26,7 +18,6 @@ int32_t nextToMeasure(const RunSkipping& skipping, int32_t from, int32_t to, int
     const TableSummary& summary = *skipping.summary;
     const ColumnBounds& bounds = skipping.grid->bounds;
 #if defined(DICTIONARY_LETTER_FILTER)
-    const int32_t blocks = letterBlocks(summary.count);
     LetterFilter* const filter = give_up < LETTER_FILTER_LIMIT ? skipping.filter : nullptr;
 #endif
     int32_t j = *depth;
@@ -45,16 +36,6 @@ int32_t nextToMeasure(const RunSkipping& skipping, int32_t from, int32_t to, int
 #endif
         for (; BLOCK * b < to; ++b) {
             const auto first = BLOCK * static_cast<std::ptrdiff_t>(b);
-#if defined(DICTIONARY_LETTER_FILTER)
-            // The letters of each block are read at random to the processor: ask early.
-            const int32_t ahead = b + READ_AHEAD < blocks ? b + READ_AHEAD : b;
-            // The filter reads from place j on, often past the cache line that holds it.
-            const int32_t place = j < LETTER_PLACES ? j : LETTER_PLACES - 1;
-            const int32_t next_line = place + 4 < LETTER_PLACES ? place + 4 : place;
-            _mm_prefetch(reinterpret_cast<const char*>(summary.letters[ahead][place]), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(summary.letters[ahead][next_line]),
-                         _MM_HINT_T0);
-#endif
             countWork(blocks_read, 1);
             const __m128i common =
                 _mm_load_si128(reinterpret_cast<const __m128i*>(summary.common + first));
