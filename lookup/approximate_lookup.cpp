@@ -88,8 +88,10 @@ int32_t neighbourBound(const Search& search, const char* query, int32_t m) {
     Workspace* const work = search.work;
     NearestDistances nearest = {};
     const int32_t place = firstNotBeforeIn(search.words, query, 0, search.count);
-    const int32_t first = place > NEIGHBOURS / 2 ? place - NEIGHBOURS / 2 : 0;
+    // Near either end of the table, the words on the other side stand in: all twelve count.
+    int32_t first = place > NEIGHBOURS / 2 ? place - NEIGHBOURS / 2 : 0;
     const int32_t last = first + NEIGHBOURS < search.count ? first + NEIGHBOURS : search.count;
+    first = last > NEIGHBOURS ? last - NEIGHBOURS : 0;
     for (int32_t i = first; i < last; ++i) {
         const int32_t n = lengths[i];
         if (n != LEFT_OUT) {
