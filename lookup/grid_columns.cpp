@@ -112,7 +112,8 @@ __m128i nextNarrowColumn(const GridColumns& grid, __m128i column, char c, int32_
 
 #endif
 
-// Column j + 1 of the word measured, for its character c = t[j], with its bounds.
+// Column j + 1 of the word measured, for its character c = t[j], with its bounds; byte columns
+// step down runs of up to `downs` rows (integer columns every run).
 void advanceColumns(GridColumns& grid, int32_t j, char c, int32_t downs) {
 #if defined(DICTIONARY_SSE2_PATHS)
     if (grid.narrow) {
@@ -121,6 +122,8 @@ void advanceColumns(GridColumns& grid, int32_t j, char c, int32_t downs) {
         boundNarrowColumn(grid, j + 1);
         return;
     }
+#else
+    static_cast<void>(downs);
 #endif
     advanceColumn(*grid.distances, grid.columns[j], grid.columns[j + 1], grid.query,
                   grid.query_length, c, STEP_COST);

@@ -48,10 +48,6 @@ uint32_t keptByLettersTwoAtOnce(const LetterFilter& f, const uint8_t (*letters)[
             _mm256_shuffle_epi8(at(lower + (place - j)), index),
             _mm256_shuffle_epi8(at(upper + (place - j)), _mm256_xor_si256(index, flip)));
     };
-    const auto take = [&left](__m256i costs) {
-        left = _mm_subs_epu8(_mm_subs_epu8(left, _mm256_castsi256_si128(costs)),
-                             _mm256_extracti128_si256(costs, 1));
-    };
     // Every place up to the longest length kept, with no test between: at two places an
     // instruction, a test that a block's words are all given up, and the branch it takes, cost
     // more than the places it would save.
@@ -60,7 +56,8 @@ uint32_t keptByLettersTwoAtOnce(const LetterFilter& f, const uint8_t (*letters)[
     for (; place + 1 < last_place; place += 2) {
         sums = _mm256_adds_epu8(sums, two_costs(place));
     }
-    take(sums);
+    left = _mm_subs_epu8(_mm_subs_epu8(left, _mm256_castsi256_si128(sums)),
+                         _mm256_extracti128_si256(sums, 1));
     if (place < last_place) {
         const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(letters[place]));
         const __m128i costs = _mm_or_si128(

@@ -10,7 +10,6 @@
 #error "letter_filter_ssse3.cpp is built with -mssse3 (see lookup/CMakeLists.txt)"
 #endif
 
-#include <cstddef>
 #include <tmmintrin.h>
 
 namespace dict {

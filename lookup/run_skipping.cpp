@@ -11,6 +11,24 @@ namespace dict {
 
 #if defined(DICTIONARY_SSE2_PATHS)
 
+#if defined(DICTIONARY_LETTER_FILTER)
+namespace {
+
+// keptByLetters, two places at a time where the processor takes them: the same bits.
+uint32_t keptByLettersHere(const LetterFilter& filter, const uint8_t (*letters)[BLOCK],
+                           const uint8_t* lengths, uint32_t candidates, int32_t j,
+                           int32_t longest) {
+#if defined(DICTIONARY_TWO_PLACE_FILTER)
+    if (filter.two_places) {
+        return keptByLettersTwoAtOnce(filter, letters, lengths, candidates, j, longest);
+    }
+#endif
+    return keptByLetters(filter, letters, lengths, candidates, j, longest);
+}
+
+} // namespace
+#endif
+
 // Sixteen positions at a time: a word leaves the run of column j where its common falls below
 // j; the words of the run are kept only by their length and, with the filter, their letters.
 int32_t nextToMeasure(const RunSkipping& skipping, int32_t from, int32_t to, int32_t* depth,
@@ -56,17 +74,8 @@ int32_t nextToMeasure(const RunSkipping& skipping, int32_t from, int32_t to, int
                 }
                 countWork(blocks_filtered, 1);
                 countWork(words_filtered, __builtin_popcount(candidates));
-#if defined(DICTIONARY_TWO_PLACE_FILTER)
-                if (filter->two_places) {
-                    candidates =
-                        keptByLettersTwoAtOnce(*filter, summary.letters[b], summary.lengths + first,
+                candidates = keptByLettersHere(*filter, summary.letters[b], summary.lengths + first,
                                                candidates, j, longest);
-                } else
-#endif
-                {
-                    candidates = keptByLetters(*filter, summary.letters[b], summary.lengths + first,
-                                               candidates, j, longest);
-                }
                 countWork(words_kept_by_filter, __builtin_popcount(candidates));
             }
 #endif
