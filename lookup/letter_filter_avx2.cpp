@@ -2,7 +2,7 @@
 // byte shuffle looking up a place's sixteen letters in its lower lane and the next place's in
 // its upper one, so that a block takes half the instructions. The one file built with -mavx2; it
 // runs only after letterFilterTakesTwoPlaces() has found AVX2, so it uses nothing inline from
-// other files.
+// other files but its own copy of the start of a look at a block (startBlockLook, static).
 #include "approximate_internal.h"
 
 #if defined(DICTIONARY_TWO_PLACE_FILTER)
@@ -18,21 +18,9 @@ namespace dict {
 uint32_t keptByLettersTwoAtOnce(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
                                 const uint8_t* lengths, uint32_t candidates, int32_t j,
                                 int32_t longest) {
-    if (f.offset_count > WIDEST_TABLE) {
-        return candidates; // far from the end of the search; no table covers so many rows
-    }
-    const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(lengths));
-    const __m128i long_word = _mm_cmpgt_epi8(length, _mm_set1_epi8(15));
-    __m128i left =
-        _mm_or_si128(_mm_andnot_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[0], length)),
-                     _mm_and_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[1], length)));
-    const __m128i zero = _mm_setzero_si128();
-    const auto open = [&zero, &candidates](__m128i v) {
-        return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & candidates;
-    };
-    const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
-    if (j >= last_place || open(left) == 0) {
-        return open(left);
+    const BlockLook look = startBlockLook(f, lengths, candidates, j, longest);
+    if (look.done) {
+        return look.kept;
     }
     const int32_t first_row = ROWS_BEFORE + j + f.lowest_offset;
     const __m128i* const lower = &f.cost_tables[f.offset_count - 1][0][first_row];
@@ -53,19 +41,19 @@ uint32_t keptByLettersTwoAtOnce(const LetterFilter& f, const uint8_t (*letters)[
     // more than the places it would save.
     int32_t place = j;
     __m256i sums = _mm256_setzero_si256();
-    for (; place + 1 < last_place; place += 2) {
+    for (; place + 1 < look.last_place; place += 2) {
         sums = _mm256_adds_epu8(sums, two_costs(place));
     }
-    left = _mm_subs_epu8(_mm_subs_epu8(left, _mm256_castsi256_si128(sums)),
-                         _mm256_extracti128_si256(sums, 1));
-    if (place < last_place) {
+    __m128i left = _mm_subs_epu8(_mm_subs_epu8(look.left, _mm256_castsi256_si128(sums)),
+                                 _mm256_extracti128_si256(sums, 1));
+    if (place < look.last_place) {
         const __m128i index = _mm_load_si128(reinterpret_cast<const __m128i*>(letters[place]));
         const __m128i costs = _mm_or_si128(
             _mm_shuffle_epi8(lower[place - j], index),
             _mm_shuffle_epi8(upper[place - j], _mm_xor_si128(index, _mm_set1_epi8(-128))));
         left = _mm_subs_epu8(left, costs);
     }
-    return open(left);
+    return stillOpen(left, candidates);
 }
 
 } // namespace dict

@@ -1,7 +1,9 @@
 // The letter filter: sixteen words at a time given up by their letters, each character costing
 // at least its least key distance to the query letters that a path cheap enough may meet (see
 // approximate_internal.h). The one file built with -mssse3, for the byte shuffle; it runs only
-// after letterFilterAvailable() has found SSSE3, so it uses nothing inline from other files.
+// after letterFilterAvailable() has found SSSE3, so it uses nothing inline from other files but
+// the start of a look at a block, of which each file built for its own instructions has a copy
+// (startBlockLook, static).
 #include "approximate_internal.h"
 
 #if defined(DICTIONARY_LETTER_FILTER)
@@ -31,25 +33,13 @@ __m128i leastCosts(const __m128i& lower, const __m128i& upper, const uint8_t* in
 // up once they reach what the most lenient row allows.
 uint32_t keptByLetters(const LetterFilter& f, const uint8_t (*letters)[BLOCK],
                        const uint8_t* lengths, uint32_t candidates, int32_t j, int32_t longest) {
-    if (f.offset_count > WIDEST_TABLE) {
-        return candidates; // far from the end of the search; no table covers so many rows
+    const BlockLook look = startBlockLook(f, lengths, candidates, j, longest);
+    if (look.done) {
+        return look.kept;
     }
-    const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(lengths));
-    // Per word, the cost that gives it up, looked up by its length (a word left out has no
-    // candidate bit, so what its lane reads does not matter).
-    const __m128i long_word = _mm_cmpgt_epi8(length, _mm_set1_epi8(15));
-    __m128i allowed =
-        _mm_or_si128(_mm_andnot_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[0], length)),
-                     _mm_and_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[1], length)));
-    const __m128i zero = _mm_setzero_si128();
-    const auto open = [&zero, &candidates](__m128i left) {
-        return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, zero))) & candidates;
-    };
-    const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
-    if (j >= last_place || open(allowed) == 0) {
-        return open(allowed); // no letter to read, or every word given up by its length (a run
-                              // with no row below give_up has no offsets, and no table)
-    }
+    __m128i allowed = look.left;
+    const int32_t last_place = look.last_place;
+    const auto open = [&candidates](__m128i v) { return stillOpen(v, candidates); };
     // The table of place j for the run's offsets; place k's lies k - j rows further on. Taken
     // once here, so that the loop below reads the filter's state no more.
     const __m128i* const lower =
