@@ -8,6 +8,8 @@
 //   run_skipping.cpp         passing over the runs of words that cannot be kept
 //   letter_filter.cpp        the letter filter's cost tables, built per query
 //   letter_filter_ssse3.cpp  the letter filter itself: sixteen words by their letters (SSSE3)
+//   letter_filter_avx2.cpp   the same, two places of them at a time (AVX2); both start a look
+//                            at a block with letter_filter_look.h
 //   kept_copy.cpp            the slots as the summary read them, to prove the table unchanged
 //   kept_table.cpp           a table copied once with its summary, which needs no proof
 //   workspace.cpp            the caller's memory laid out as a Workspace
@@ -27,9 +29,6 @@
 
 #if defined(DICTIONARY_SSE2_PATHS)
 #include <emmintrin.h>
-#endif
-#if defined(DICTIONARY_LETTER_FILTER) && defined(__SSSE3__)
-#include <tmmintrin.h>
 #endif
 
 namespace dict {
@@ -302,44 +301,6 @@ void startLetterFilter(LetterFilter* filter, const FilterColumn& column, int32_t
 // letters leave possibly below give_up, as bits again. longest: the longest length kept.
 uint32_t keptByLetters(const LetterFilter& filter, const uint8_t (*letters)[BLOCK],
                        const uint8_t* lengths, uint32_t candidates, int32_t j, int32_t longest);
-#endif
-#if defined(DICTIONARY_LETTER_FILTER) && defined(__SSSE3__)
-// For the filter's own files alone, each built for its instruction set (letter_filter_ssse3.cpp,
-// letter_filter_avx2.cpp): static, so that each has a copy of its own, built as it is built,
-// and none is ever shared with code built for the baseline.
-
-// The start of a look at a block, the same on both paths: each word's allowance, looked up by
-// its length, and the places to read.
-struct BlockLook {
-    __m128i left;       // each word's allowance, to take its letters' costs from
-    int32_t last_place; // the places to read are j..last_place - 1
-    bool done;          // nothing to read (or no table covers the rows): kept is the answer
-    uint32_t kept;
-};
-// Of candidates, the words with some allowance left.
-static inline uint32_t stillOpen(__m128i left, uint32_t candidates) {
-    const __m128i used_up = _mm_cmpeq_epi8(left, _mm_setzero_si128());
-    return ~static_cast<uint32_t>(_mm_movemask_epi8(used_up)) & candidates;
-}
-
-static inline BlockLook startBlockLook(const LetterFilter& f, const uint8_t* lengths,
-                                       uint32_t candidates, int32_t j, int32_t longest) {
-    if (f.offset_count > WIDEST_TABLE) {
-        // Far from the end of the search: no table covers so many rows.
-        return {_mm_setzero_si128(), 0, true, candidates};
-    }
-    // A word left out has no candidate bit, so what its lane reads does not matter.
-    const __m128i length = _mm_load_si128(reinterpret_cast<const __m128i*>(lengths));
-    const __m128i long_word = _mm_cmpgt_epi8(length, _mm_set1_epi8(15));
-    const __m128i left =
-        _mm_or_si128(_mm_andnot_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[0], length)),
-                     _mm_and_si128(long_word, _mm_shuffle_epi8(f.allowed_by_length[1], length)));
-    const int32_t last_place = longest < LETTER_PLACES ? longest : LETTER_PLACES;
-    const uint32_t open = stillOpen(left, candidates);
-    // No letter to read, or every word given up by its length (a run with no row below give_up
-    // has no offsets, and no table).
-    return {left, last_place, j >= last_place || open == 0, open};
-}
 #endif
 #if defined(DICTIONARY_TWO_PLACE_FILTER)
 // Whether the processor has AVX2, for keptByLettersTwoAtOnce.

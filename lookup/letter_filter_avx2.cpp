@@ -4,6 +4,7 @@
 // runs only after letterFilterTakesTwoPlaces() has found AVX2, so it uses nothing inline from
 // other files but its own copy of the start of a look at a block (startBlockLook, static).
 #include "approximate_internal.h"
+#include "letter_filter_look.h"
 
 #if defined(DICTIONARY_TWO_PLACE_FILTER)
 

@@ -5,6 +5,7 @@
 // the start of a look at a block, of which each file built for its own instructions has a copy
 // (startBlockLook, static).
 #include "approximate_internal.h"
+#include "letter_filter_look.h"
 
 #if defined(DICTIONARY_LETTER_FILTER)
 
